@@ -1,0 +1,252 @@
+#pragma once
+// The running world: scenes, time, routines, delayed calls and the frame loop.
+// One Engine exists at a time; static accessors (Time, SceneManager, ...) read
+// the current one. Each frame runs, in this order:
+//   1. systems' PreFrame (input and platform events)
+//   2. drain the main-thread queue
+//   3. scene loads requested earlier (creation hooks, then scene-loaded), pending Start
+//   4. zero or more fixed steps: FixedUpdate, systems' FixedStep (physics and its
+//      callbacks), routines waiting for the physics step
+//   5. pending Start, then Update
+//   6. routines waiting on time, the next frame or a predicate
+//   7. systems' Tween phase, then delayed calls
+//   8. LateUpdate
+//   9. systems' Render
+//  10. end of frame: destroys and unloads, then systems' EndOfFrame
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+/// Runs `fn` after `seconds` of game (or real) time unless `owner` was destroyed by then.
+void DelayedCall(const Object* owner, float seconds, std::function<void()> fn, bool realtime = false);
+
+/// An engine service that joins the frame loop at fixed phases.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void PreFrame() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void TweenPhase() {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+    /// An object is about to be freed (end of frame); drop references to it.
+    virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
+};
+
+struct EngineConfig {
+    float fixedDeltaTime = 0.02f;
+    int maxFixedStepsPerFrame = 8;
+    /// Longest real frame the loop accepts (a stall is clamped to this).
+    float maxFrameDelta = 0.25f;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* TryGet();
+
+    /// Runs one frame that lasted `realDelta` seconds of real time.
+    void Step(float realDelta);
+    /// Runs `frames` frames of `frameLength` real seconds each.
+    void RunFrames(int frames, float frameLength);
+    /// Runs frames of `frameLength` until `gameSeconds` of game time passed (or quit).
+    void RunGameSeconds(double gameSeconds, float frameLength);
+
+    // Systems join in the order they are added; the engine does not own them.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    template <typename T>
+    T* FindSystem() const {
+        for (auto* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // Time.
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double gameTime() const { return gameTime_; }
+    double realTime() const { return realTime_; }
+    float fixedDeltaTime() const { return config_.fixedDeltaTime; }
+    void setFixedDeltaTime(float s) { config_.fixedDeltaTime = s > 1e-5f ? s : 1e-5f; }
+    std::uint64_t frameCount() const { return frameCount_; }
+    bool inFixedStep() const { return inFixedStep_; }
+
+    // Focus and pause, sent to every active component.
+    void SendApplicationFocus(bool focus);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Scenes.
+    Scene* PersistentScene() { return persistent_.get(); }
+    Scene* FindScene(int handle) const;
+    Scene* ActiveScene() const;
+    const std::vector<std::shared_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+    /// The scene new objects go into (the one being built, else the active one).
+    Scene* CreationScene();
+
+    /// Runs a builder while creation hooks are held back; they run in creation
+    /// order once the outermost scope closes (so designer values are set first).
+    class ConstructionScope {
+    public:
+        ConstructionScope();
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+    };
+
+    std::size_t ComponentCount() const { return updateList_.size() - freeSlots_; }
+    std::size_t RoutineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class Routine;
+    friend class Resources;
+    friend struct WaitForSeconds;
+    friend struct WaitForSecondsRealtime;
+    friend struct NextFrame;
+    friend struct WaitForFixedUpdate;
+    friend struct WaitUntil;
+    friend struct WaitWhile;
+    friend void Destroy(GameObject*, float);
+    friend void Destroy(Component*);
+    friend void DontDestroyOnLoad(GameObject*);
+    friend GameObject* Instantiate(const GameObject&, Transform*);
+    friend void DelayedCall(const Object*, float, std::function<void()>, bool);
+
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;  // null for a blocking load
+        int framesWaited = 0;
+    };
+    struct DelayedCall {
+        std::uint64_t id;
+        std::weak_ptr<const Object> owner;
+        bool hasOwner;
+        double until;
+        bool realtime;
+        std::uint64_t frameStarted;
+        std::function<void()> fn;
+    };
+    struct DelayedDestroy {
+        std::weak_ptr<const Object> target;
+        double until;
+    };
+
+    // Component lifecycle.
+    void OnComponentActivated(Component& c);  // awake + enable as needed
+    void OnComponentDeactivated(Component& c, bool stopRoutines);
+    void FlushDeferredCreation();
+    void RunPendingStarts();
+    void AddToUpdateList(Component& c);
+    void RemoveFromUpdateList(Component& c);
+
+    // Destruction.
+    void RequestDestroy(GameObject& obj);
+    void RequestDestroy(Component& c);
+    void ProcessDestroys();
+    void FreeObject(std::shared_ptr<GameObject> obj);
+    void DestroyComponentNow(Component& c);
+
+    // Scenes.
+    SceneRef BuildScene(const std::string& name, LoadSceneMode mode);
+    void ProcessSceneLoads();
+    void UnloadNow(Scene& scene);
+
+    // Routines.
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopRoutinesOf(const void* ownerKey);
+    void ResumeRoutine(RoutineState& s);
+    void RunRoutines(bool fixedPhase);
+    void SweepRoutines();
+
+    void ScheduleDelayed(const Object* owner, double seconds, bool realtime, std::function<void()> fn);
+    void RunDelayedCalls();
+
+public:
+    /// Drops the pending delayed calls bound to `owner`.
+    void CancelDelayedCalls(const Object* owner);
+
+private:
+
+    EngineConfig config_;
+    std::vector<EngineSystem*> systems_;
+
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    double gameTime_ = 0;
+    double realTime_ = 0;
+    double fixedAccumulator_ = 0;
+    double fixedTime_ = 0;
+    std::uint64_t frameCount_ = 0;
+    std::uint64_t fixedStepIndex_ = 0;
+    bool inFixedStep_ = false;
+    int activeSceneHandle_ = 0;
+
+    std::shared_ptr<Scene> persistent_;
+    std::vector<std::shared_ptr<Scene>> scenes_;  // loaded, excluding persistent
+    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+    std::vector<PendingLoad> pendingLoads_;
+    std::vector<Scene*> buildStack_;
+    int nextSceneHandle_ = 1;
+    int asyncLoadFrames_ = 3;
+    Event<SceneRef, LoadSceneMode> sceneLoaded_;
+    Event<SceneRef> sceneUnloaded_;
+
+    int constructionDepth_ = 0;
+    std::vector<std::weak_ptr<Object>> deferredCreation_;
+    std::vector<std::weak_ptr<Object>> pendingStart_;
+
+    std::vector<Component*> updateList_;
+    std::size_t freeSlots_ = 0;
+
+    std::vector<std::weak_ptr<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+
+    std::vector<DelayedCall> delayed_;
+    std::uint64_t nextDelayedId_ = 1;
+
+};
+
+
+template <typename T>
+T* FindObjectOfType(bool includeInactive) {
+    Engine& e = Engine::Get();
+    auto visit = [&](Scene& s) -> T* {
+        for (auto* root : s.GetRootGameObjects()) {
+            for (T* c : root->GetComponentsInChildren<T>(includeInactive)) {
+                if (includeInactive || c->Enabled()) return c;
+            }
+        }
+        return nullptr;
+    };
+    for (auto& s : e.LoadedScenes())
+        if (T* t = visit(*s)) return t;
+    if (T* t = visit(*e.PersistentScene())) return t;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// Multicast events. Raising takes a snapshot of the handlers, so a handler may
+// remove itself or another during the raise (a removed handler that has not
+// run yet in this raise is skipped). Copying an event copies no handlers: a
+// cloned object starts without the original's listeners.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+using EventToken = std::uint64_t;
+
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
+    EventToken Add(Handler h) {
+        auto e = std::make_shared<Entry>(Entry{next_++, std::move(h), true});
+        entries_.push_back(e);
+        return e->token;
+    }
+    bool Remove(EventToken token) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if ((*it)->token == token) {
+                (*it)->alive = false;
+                entries_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    void Clear() {
+        for (auto& e : entries_) e->alive = false;
+        entries_.clear();
+    }
+    std::size_t Count() const { return entries_.size(); }
+    bool Empty() const { return entries_.empty(); }
+
+    void Raise(Args... args) const {
+        if (entries_.empty()) return;
+        auto snapshot = entries_;
+        for (auto& e : snapshot) {
+            if (e->alive) e->handler(args...);
+        }
+    }
+    void operator()(Args... args) const { Raise(args...); }
+
+private:
+    struct Entry {
+        EventToken token;
+        Handler handler;
+        bool alive;
+    };
+    std::vector<std::shared_ptr<Entry>> entries_;
+    EventToken next_ = 1;
+};
+
+/// The same contract, safe to add, remove and raise from any thread. Handlers
+/// run on the raising thread, outside the lock.
+template <typename... Args>
+class SyncEvent {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    SyncEvent() = default;
+    SyncEvent(const SyncEvent&) {}
+    SyncEvent& operator=(const SyncEvent&) { return *this; }
+
+    EventToken Add(Handler h) {
+        std::lock_guard lock(mutex_);
+        auto e = std::make_shared<Entry>();
+        e->token = next_++;
+        e->handler = std::move(h);
+        entries_.push_back(e);
+        return e->token;
+    }
+    bool Remove(EventToken token) {
+        std::lock_guard lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if ((*it)->token == token) {
+                (*it)->alive.store(false);
+                entries_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        for (auto& e : entries_) e->alive.store(false);
+        entries_.clear();
+    }
+    std::size_t Count() const {
+        std::lock_guard lock(mutex_);
+        return entries_.size();
+    }
+    void Raise(Args... args) const {
+        std::vector<std::shared_ptr<Entry>> snapshot;
+        {
+            std::lock_guard lock(mutex_);
+            snapshot = entries_;
+        }
+        for (auto& e : snapshot) {
+            if (e->alive.load()) e->handler(args...);
+        }
+    }
+    void operator()(Args... args) const { Raise(args...); }
+
+private:
+    struct Entry {
+        EventToken token = 0;
+        Handler handler;
+        std::atomic<bool> alive{true};
+    };
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<Entry>> entries_;
+    EventToken next_ = 1;
+};
+
+}  // namespace engine

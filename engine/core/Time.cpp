@@ -1,0 +1,75 @@
+#include "engine/core/Time.h"
+
+#include <chrono>
+#include <set>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+float Time::DeltaTime() {
+    Engine* e = Engine::TryGet();
+    if (!e) return 0;
+    return e->inFixedStep() ? e->fixedDeltaTime() : e->deltaTime();
+}
+float Time::UnscaledDeltaTime() {
+    Engine* e = Engine::TryGet();
+    return e ? e->unscaledDeltaTime() : 0;
+}
+double Time::GameTime() {
+    Engine* e = Engine::TryGet();
+    return e ? e->gameTime() : 0;
+}
+double Time::RealtimeSinceStartup() {
+    Engine* e = Engine::TryGet();
+    return e ? e->realTime() : 0;
+}
+float Time::FixedDeltaTime() {
+    Engine* e = Engine::TryGet();
+    return e ? e->fixedDeltaTime() : 0.02f;
+}
+void Time::SetFixedDeltaTime(float s) {
+    if (Engine* e = Engine::TryGet()) e->setFixedDeltaTime(s);
+}
+std::uint64_t Time::FrameCount() {
+    Engine* e = Engine::TryGet();
+    return e ? e->frameCount() : 0;
+}
+float Time::TimeScale() { return TimeScaleArbiter::Current(); }
+
+namespace {
+struct ArbiterState {
+    float factor = 1.f;
+    std::set<std::uint64_t> pauses;
+    std::uint64_t next = 1;
+};
+ArbiterState& Arb() {
+    static ArbiterState s;
+    return s;
+}
+}  // namespace
+
+void TimeScaleArbiter::SetFactor(float factor) {
+    if (!(factor >= 0)) factor = 0;
+    Arb().factor = factor;
+}
+float TimeScaleArbiter::Factor() { return Arb().factor; }
+TimePause TimeScaleArbiter::HoldPause(std::string) {
+    auto id = Arb().next++;
+    Arb().pauses.insert(id);
+    return TimePause(id);
+}
+int TimeScaleArbiter::PauseCount() { return static_cast<int>(Arb().pauses.size()); }
+float TimeScaleArbiter::Current() { return Arb().pauses.empty() ? Arb().factor : 0.f; }
+void TimeScaleArbiter::Reset() {
+    Arb().pauses.clear();
+    Arb().factor = 1.f;
+}
+void TimeScaleArbiter::Release(std::uint64_t id) { Arb().pauses.erase(id); }
+
+double SystemClock::Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace engine
