@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 using EventToken = std::uint64_t;
@@ -27,7 +29,14 @@ public:
     Event& operator=(Event&&) noexcept = default;
 
     EventToken Add(Handler h) {
-        auto e = std::make_shared<Entry>(Entry{next_++, std::move(h), true});
+        auto e = std::make_shared<Entry>(Entry{next_++, std::move(h), true, {}, false});
+        entries_.push_back(e);
+        return e->token;
+    }
+    /// A handler bound to `owner`: it is skipped and dropped once the owner is destroyed.
+    EventToken Add(const Object* owner, Handler h) {
+        auto e = std::make_shared<Entry>(Entry{next_++, std::move(h), true, {}, owner != nullptr});
+        if (owner) e->owner = owner->weak_from_this();
         entries_.push_back(e);
         return e->token;
     }
@@ -51,8 +60,23 @@ public:
     void Raise(Args... args) const {
         if (entries_.empty()) return;
         auto snapshot = entries_;
+        bool expired = false;
         for (auto& e : snapshot) {
-            if (e->alive) e->handler(args...);
+            if (!e->alive) continue;
+            if (e->bound && OwnerGone(*e)) {
+                expired = true;
+                continue;
+            }
+            e->handler(args...);
+        }
+        if (expired) {
+            std::erase_if(const_cast<Event*>(this)->entries_, [](const std::shared_ptr<Entry>& e) {
+                if (e->bound && OwnerGone(*e)) {
+                    e->alive = false;
+                    return true;
+                }
+                return false;
+            });
         }
     }
     void operator()(Args... args) const { Raise(args...); }
@@ -62,7 +86,13 @@ private:
         EventToken token;
         Handler handler;
         bool alive;
+        std::weak_ptr<const Object> owner;
+        bool bound;
     };
+    static bool OwnerGone(const Entry& e) {
+        auto sp = e.owner.lock();
+        return !sp || sp->IsDestroyPending();
+    }
     std::vector<std::shared_ptr<Entry>> entries_;
     EventToken next_ = 1;
 };

@@ -19,6 +19,11 @@ public:
     static EventToken Register(std::function<void(const T&)> listener) {
         return Channel<T>().Add(std::move(listener));
     }
+    /// A listener that is dropped once `owner` is destroyed.
+    template <typename T>
+    static EventToken Register(const Object* owner, std::function<void(const T&)> listener) {
+        return Channel<T>().Add(owner, std::move(listener));
+    }
     template <typename T>
     static bool Unregister(EventToken token) {
         return Channel<T>().Remove(token);

@@ -1,3 +1,197 @@
+// Component lifecycle across scene loads, activation changes and destruction.
 #include <gtest/gtest.h>
-#include "engine/core/Core.h"
-TEST(Smoke, Builds) { engine::Engine e; e.Step(0.016f); }
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+std::vector<std::string>* g_journal = nullptr;
+
+void Note(const std::string& s) {
+    if (g_journal) g_journal->push_back(s);
+}
+
+class Recorder : public Component {
+public:
+    std::string tag = "R";
+    void Awake() override { Note(tag + ".Awake"); }
+    void OnEnable() override { Note(tag + ".OnEnable"); }
+    void Start() override { Note(tag + ".Start"); }
+    void Update() override {
+        if (!updatedOnce) Note(tag + ".Update");
+        updatedOnce = true;
+    }
+    void OnDisable() override { Note(tag + ".OnDisable"); }
+    void OnDestroy() override { Note(tag + ".OnDestroy"); }
+    bool updatedOnce = false;
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_journal = &journal;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        g_journal = nullptr;
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsCreationHooksThenLoadedNotificationThenStartThenUpdate) {
+    SceneManager::RegisterScene("Level", [](Scene&) {
+        auto* a = GameObject::Create("A");
+        a->AddComponent<Recorder>()->tag = "A";  // designer values are set before Awake
+        auto* b = GameObject::Create("B", &a->GetTransform());
+        b->AddComponent<Recorder>()->tag = "B";
+    });
+    SceneManager::sceneLoaded().Add([&](SceneRef s, LoadSceneMode) { journal.push_back("loaded:" + s.Name()); });
+
+    SceneManager::LoadScene("Level");
+    EXPECT_TRUE(journal.empty()) << "a blocking load is applied at the next frame boundary";
+    Frames(1);
+
+    std::vector<std::string> want = {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "loaded:Level",
+                                     "A.Start", "B.Start",    "A.Update", "B.Update"};
+    EXPECT_EQ(journal, want);
+}
+
+TEST_F(LifecycleTest, ActivationChangesEnableAndDisableOnceAndAwakeOnlyOnce) {
+    auto* root = GameObject::Create("Root");
+    auto* child = GameObject::Create("Child", &root->GetTransform());
+    child->SetActive(false);
+    auto* r = child->AddComponent<Recorder>();
+    r->tag = "C";
+    EXPECT_TRUE(journal.empty()) << "an inactive object's component is not awake yet";
+
+    child->SetActive(true);
+    root->SetActive(false);
+    root->SetActive(false);  // no change, no hook
+    root->SetActive(true);
+    r->SetEnabled(false);
+    r->SetEnabled(false);
+    std::vector<std::string> want = {"C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.OnDisable"};
+    EXPECT_EQ(journal, want);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto* go = GameObject::Create("Doomed");
+    auto* child = GameObject::Create("Child", &go->GetTransform());
+    child->AddComponent<Recorder>()->tag = "C";
+    Handle<GameObject> h(go);
+    Handle<Recorder> hc(child->GetComponent<Recorder>());
+    Frames(1);
+    journal.clear();
+
+    struct Killer : Component {
+        Handle<GameObject> target;
+        bool seenAfterDestroy = false;
+        bool inactiveAtOnce = false;
+        void Update() override {
+            if (GameObject* t = target.Get()) {
+                Destroy(t);
+                inactiveAtOnce = !t->ActiveInHierarchy();
+                seenAfterDestroy = target.Get() != nullptr;
+            }
+        }
+    };
+    auto* k = GameObject::Create("Killer")->AddComponent<Killer>();
+    k->target = h;
+    Frames(1);
+    EXPECT_TRUE(k->inactiveAtOnce);
+    EXPECT_TRUE(k->seenAfterDestroy) << "the object lives until the end of the frame";
+    EXPECT_FALSE(h) << "after the frame the handle reads empty";
+    EXPECT_FALSE(hc);
+    std::vector<std::string> want = {"C.OnDisable", "C.OnDestroy"};
+    EXPECT_EQ(journal, want);
+}
+
+TEST_F(LifecycleTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
+    SceneManager::RegisterScene("One", [](Scene&) { GameObject::Create("InOne")->AddComponent<Recorder>()->tag = "One"; });
+    SceneManager::RegisterScene("Two", [](Scene&) { GameObject::Create("InTwo"); });
+    SceneManager::LoadScene("One");
+    Frames(1);
+    auto* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    SceneManager::LoadScene("Two");
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("InOne"), nullptr);
+    EXPECT_NE(GameObject::Find("InTwo"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "One.OnDestroy"), journal.end());
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Two");
+}
+
+TEST_F(LifecycleTest, UnregisteredSceneLogsAnErrorAndLoadsNothing) {
+    SceneManager::LoadScene("Nowhere");
+    Frames(1);
+    EXPECT_TRUE(log.Contains("Nowhere"));
+    EXPECT_FALSE(SceneManager::GetSceneByName("Nowhere").IsValid());
+}
+
+TEST_F(LifecycleTest, ATemplateBuilderSetsValuesBeforeAwake) {
+    struct Valued : Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = value; }
+    };
+    Resources::RegisterTemplate("Test/Valued", [](GameObject& root) { root.AddComponent<Valued>()->value = 7; });
+    GameObject* go = Resources::Instantiate("Test/Valued");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->Name(), "Valued");
+    EXPECT_EQ(go->GetComponent<Valued>()->seenInAwake, 7);
+    EXPECT_EQ(Resources::Instantiate("Test/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("Test/Missing"));
+}
+
+TEST_F(LifecycleTest, ACloneCopiesTheSubtreeWithoutTheOriginalsListeners) {
+    struct Clicky : Component {
+        Event<> onClick;
+        Handle<GameObject> label;
+        int value = 0;
+        void OnCloned(const CloneMap& map) override { map.Remap(label); }
+    };
+    auto* src = GameObject::Create("Tile");
+    auto* label = GameObject::Create("Label", &src->GetTransform());
+    auto* c = src->AddComponent<Clicky>();
+    c->value = 3;
+    c->label = label;
+    int clicks = 0;
+    c->onClick.Add([&] { ++clicks; });
+    src->GetTransform().SetLocalPosition({1, 2, 3});
+
+    GameObject* copy = Instantiate(*src);
+    auto* cc = copy->GetComponent<Clicky>();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_EQ(cc->value, 3);
+    EXPECT_EQ(cc->onClick.Count(), 0u);
+    cc->onClick.Raise();
+    EXPECT_EQ(clicks, 0);
+    ASSERT_EQ(copy->GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(cc->label.Get(), &copy->GetTransform().GetChild(0)->Owner()) << "internal references point into the copy";
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), Vec3(1, 2, 3));
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheWorldPoseWhenAsked) {
+    auto* a = GameObject::Create("A");
+    a->GetTransform().SetPosition({10, 0, 0});
+    a->GetTransform().SetEulerAngles({0, 90, 0});
+    auto* b = GameObject::Create("B");
+    b->GetTransform().SetPosition({10, 0, 5});
+
+    b->GetTransform().SetParent(&a->GetTransform(), true);
+    EXPECT_NEAR(glm::distance(b->GetTransform().Position(), Vec3(10, 0, 5)), 0.f, 1e-4f);
+    // A yaw of 90 turns forward (+Z) to +X, so a world offset of +Z is local -X.
+    EXPECT_NEAR(glm::distance(b->GetTransform().LocalPosition(), Vec3(-5, 0, 0)), 0.f, 1e-4f);
+
+    auto* c = GameObject::Create("C");
+    c->GetTransform().SetParent(&a->GetTransform(), false);
+    EXPECT_NEAR(glm::distance(c->GetTransform().Position(), Vec3(10, 0, 0)), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(a->GetTransform().Forward(), Vec3(1, 0, 0)), 0.f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Events, the event bus, the log hub and random numbers.
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+TEST(EventTest, AHandlerMayRemoveItselfOrALaterOneDuringTheRaise) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    EventToken second = 0;
+    EventToken first = e.Add([&](int) {
+        calls.push_back("first");
+        e.Remove(first);
+        e.Remove(second);
+    });
+    second = e.Add([&](int) { calls.push_back("second"); });
+    e.Add([&](int) {
+        calls.push_back("third");
+        e.Add([&](int) { calls.push_back("added"); });
+    });
+    e.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    calls.clear();
+    e.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "added"}));
+}
+
+TEST(EventTest, SyncEventIsSafeFromManyThreads) {
+    SyncEvent<int> e;
+    std::atomic<int> sum{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                auto tok = e.Add([&](int v) { sum += v; });
+                e.Raise(1);
+                e.Remove(tok);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_GE(sum.load(), 800);
+    EXPECT_EQ(e.Count(), 0u);
+}
+
+struct Hello {
+    int n;
+};
+
+TEST(EventBusTest, DeliversInRegistrationOrderAndToleratesChangesMidBroadcast) {
+    std::vector<int> got;
+    EventToken b = 0;
+    EventBus::Register<Hello>([&](const Hello& h) { got.push_back(h.n * 10 + 1); EventBus::Unregister<Hello>(b); });
+    b = EventBus::Register<Hello>([&](const Hello& h) { got.push_back(h.n * 10 + 2); });
+    EventBus::Register<Hello>([&](const Hello& h) { got.push_back(h.n * 10 + 3); });
+    EventBus::Raise(Hello{1});
+    EXPECT_EQ(got, (std::vector<int>{11, 13}));
+    EventBus::ClearAll();
+    EventBus::Raise(Hello{2});
+    EXPECT_EQ(got.size(), 2u);
+}
+
+TEST(LogTest, AHandlerThatLogsDoesNotRecurse) {
+    Log::SetConsoleEnabled(false);
+    int calls = 0;
+    auto tok = Log::Subscribe([&](const std::string&, const std::string&, LogType) {
+        ++calls;
+        Log::Error("from inside the handler");
+    });
+    Log::Info("hello");
+    Log::Unsubscribe(tok);
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(LogTest, HandlersReceiveMessageTraceAndLevelFromAnyThread) {
+    testsupport::LogCapture cap;
+    Log::SetConsoleEnabled(false);
+    std::thread t([] { Log::Warning("from a worker"); });
+    t.join();
+    Log::Exception("broken", "at somewhere");
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(cap.Count(LogType::Warning), 1);
+    EXPECT_EQ(cap.Count(LogType::Exception), 1);
+}
+
+TEST(RandomTest, SeededDrawsRepeatAndRangesStayInBounds) {
+    Random a(42), b(42);
+    for (int i = 0; i < 20000; ++i) {
+        EXPECT_EQ(a.Range(0, 3), b.Range(0, 3));
+        int v = a.RangeInclusive(1, 3);
+        b.RangeInclusive(1, 3);
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 3);
+        float f = a.Range(-1.f, 1.f);
+        b.Range(-1.f, 1.f);
+        ASSERT_GE(f, -1.f);
+        ASSERT_LE(f, 1.f);
+        Vec2 c = a.InsideUnitCircle();
+        b.InsideUnitCircle();
+        ASSERT_LE(glm::length(c), 1.0001f);
+    }
+    Random r(7);
+    EXPECT_EQ(r.Range(5, 5), 5) << "an empty integer range gives its start";
+}
+
+TEST(MathTest, EulerRoundTripAndLookRotation) {
+    Vec3 e = math::ToEuler(math::Euler(30, 200, 10));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 200, 1e-3);
+    EXPECT_NEAR(e.z, 10, 1e-3);
+    Quat q = math::LookRotation({1, 0, 0});
+    EXPECT_NEAR(glm::distance(q * math::kForward, Vec3(1, 0, 0)), 0, 1e-5);
+    EXPECT_NEAR(math::DeltaAngle(350, 10), 20, 1e-5);
+    EXPECT_NEAR(math::DeltaAngle(10, 350), -20, 1e-5);
+}
+
+}  // namespace

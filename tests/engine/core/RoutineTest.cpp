@@ -1,0 +1,221 @@
+// Routine and delayed-call timing, ownership and stopping.
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+class Host : public Component {};
+
+struct WaitCase {
+    const char* name;
+    float scale;
+    bool realtime;
+    float seconds;
+    int expectedFrame;  // frame (1-based, 0.1 s of real time each) at which the wait ends; -1 never (in 40 frames)
+};
+
+class RoutineTimingTest : public EngineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+Routine Co_Wait(bool realtime, float seconds, int* endedAt) {
+    if (realtime) co_await WaitForSecondsRealtime(seconds);
+    else co_await WaitForSeconds(seconds);
+    *endedAt = static_cast<int>(Time::FrameCount());
+}
+
+TEST_P(RoutineTimingTest, WaitEndsOnTheExpectedFrame) {
+    const WaitCase& c = GetParam();
+    TimePause pause;
+    if (c.scale == 0) pause = TimeScaleArbiter::HoldPause("test");
+    else TimeScaleArbiter::SetFactor(c.scale);
+    auto* host = GameObject::Create("Host")->AddComponent<Host>();
+    int endedAt = -1;
+    host->StartCoroutine(Co_Wait(c.realtime, c.seconds, &endedAt));
+    Frames(40, 0.1f);
+    EXPECT_EQ(endedAt, c.expectedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoutineTimingTest,
+    ::testing::Values(WaitCase{"game_1x", 1.f, false, 1.f, 10}, WaitCase{"game_half", 0.5f, false, 1.f, 20},
+                      WaitCase{"game_paused", 0.f, false, 1.f, -1}, WaitCase{"real_1x", 1.f, true, 1.f, 10},
+                      WaitCase{"real_half", 0.5f, true, 1.f, 10}, WaitCase{"real_paused", 0.f, true, 1.f, 10},
+                      WaitCase{"zero_wait_is_next_frame", 1.f, false, 0.f, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class RoutineTest : public EngineTest {};
+
+Routine Co_Steps(std::vector<std::string>* out) {
+    out->push_back("start");
+    co_await NextFrame();
+    out->push_back("frame");
+    co_await WaitUntil([out] { return out->size() >= 3; });
+    out->push_back("until");
+}
+
+TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitAndNeverResumesInTheSameFrame) {
+    auto* host = GameObject::Create("Host")->AddComponent<Host>();
+    std::vector<std::string> out;
+    host->StartCoroutine(Co_Steps(&out));
+    EXPECT_EQ(out, std::vector<std::string>{"start"});
+    Frames(1);
+    EXPECT_EQ(out, (std::vector<std::string>{"start", "frame"}));
+    out.push_back("external");
+    Frames(1);
+    EXPECT_EQ(out.back(), "until");
+}
+
+Routine Co_Child(int* counter) {
+    ++*counter;
+    co_await WaitForSeconds(0.2f);
+    ++*counter;
+}
+Routine Co_Parent(int* counter, bool* parentDone) {
+    co_await Co_Child(counter);
+    co_await Co_Child(counter);
+    *parentDone = true;
+}
+
+TEST_F(RoutineTest, NestedRoutinesRunInSequence) {
+    auto* host = GameObject::Create("Host")->AddComponent<Host>();
+    int counter = 0;
+    bool done = false;
+    auto h = host->StartCoroutine(Co_Parent(&counter, &done));
+    EXPECT_EQ(counter, 1);
+    Frames(2);
+    EXPECT_EQ(counter, 3) << "the first child ended and the second one started in the same pass";
+    Frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+struct SelfStopper : Component {
+    RoutineHandle handle;
+    int ticks = 0;
+    Routine Co_Tick() {
+        for (;;) {
+            ++ticks;
+            if (ticks == 3) StopCoroutine(handle);
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST_F(RoutineTest, ARoutineCanStopItself) {
+    auto* s = GameObject::Create("S")->AddComponent<SelfStopper>();
+    s->handle = s->StartCoroutine(s->Co_Tick());
+    Frames(10);
+    EXPECT_EQ(s->ticks, 3);
+    EXPECT_FALSE(s->handle.IsRunning());
+}
+
+Routine Co_Count(int* n) {
+    for (;;) {
+        ++*n;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, SwitchingTheObjectOffStopsRoutinesButDisablingTheComponentDoesNot) {
+    auto* goA = GameObject::Create("A");
+    auto* a = goA->AddComponent<Host>();
+    auto* goB = GameObject::Create("B");
+    auto* b = goB->AddComponent<Host>();
+    int na = 0, nb = 0;
+    a->StartCoroutine(Co_Count(&na));
+    b->StartCoroutine(Co_Count(&nb));
+    Frames(2);
+    goA->SetActive(false);
+    b->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(na, 3);
+    EXPECT_EQ(nb, 6);
+    goA->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(na, 3) << "a stopped routine does not come back when the object is switched on again";
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    auto* go = GameObject::Create("Off");
+    auto* h = go->AddComponent<Host>();
+    go->SetActive(false);
+    int n = 0;
+    auto handle = h->StartCoroutine(Co_Count(&n));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(log.Contains("inactive"));
+}
+
+Routine Co_Throws(int* n) {
+    ++*n;
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+}
+
+TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    int n = 0;
+    auto handle = h->StartCoroutine(Co_Throws(&n));
+    Frames(3);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(log.Contains("boom"));
+}
+
+TEST_F(RoutineTest, NothingOfADestroyedOwnerRuns) {
+    auto* go = GameObject::Create("Owner");
+    auto* h = go->AddComponent<Host>();
+    int routineTicks = 0, delayed = 0, events = 0, busEvents = 0;
+    struct Ping {};
+    Event<> evt;
+    h->StartCoroutine(Co_Count(&routineTicks));
+    h->Invoke([&] { ++delayed; }, 0.5f);
+    DelayedCall(go, 0.5f, [&] { ++delayed; }, true);
+    evt.Add(h, [&] { ++events; });
+    EventBus::Register<Ping>(h, [&](const Ping&) { ++busEvents; });
+    Frames(1);
+    EXPECT_EQ(routineTicks, 2);
+    Destroy(go);
+    Frames(1);
+    evt.Raise();
+    EventBus::Raise(Ping{});
+    Frames(10);
+    EXPECT_EQ(routineTicks, 2);
+    EXPECT_EQ(delayed, 0);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(busEvents, 0);
+    EXPECT_EQ(evt.Count(), 0u) << "expired owner-bound handlers are dropped";
+}
+
+TEST_F(RoutineTest, DelayedCallsHonourTheirTimeBase) {
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    int game = 0, real = 0;
+    h->Invoke([&] { ++game; }, 0.3f);
+    h->Invoke([&] { ++real; }, 0.3f, true);
+    TimePause p = TimeScaleArbiter::HoldPause();
+    Frames(5);
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 1);
+    p.Release();
+    Frames(3);
+    EXPECT_EQ(game, 1);
+}
+
+TEST_F(RoutineTest, WaitForFixedUpdateResumesAfterAPhysicsStep) {
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    std::uint64_t resumedFrame = 0;
+    bool inFixed = false;
+    auto co = [](std::uint64_t* f, bool* fixed) -> Routine {
+        co_await WaitForFixedUpdate();
+        *f = Time::FrameCount();
+        *fixed = Engine::Get().inFixedStep();
+    };
+    h->StartCoroutine(co(&resumedFrame, &inFixed));
+    Frames(1, 0.02f);
+    EXPECT_EQ(resumedFrame, 1u);
+    EXPECT_TRUE(inFixed);
+}
+
+}  // namespace

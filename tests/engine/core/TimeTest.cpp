@@ -1,0 +1,88 @@
+// The time-scale arbiter and the fixed step.
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+struct Op {
+    enum Kind { Pause1, Pause2, Release1, Release2, Slow, Normal } kind;
+    float expected;
+};
+struct ArbiterCase {
+    const char* name;
+    std::vector<Op> ops;
+};
+
+class ArbiterTest : public EngineTest, public ::testing::WithParamInterface<ArbiterCase> {};
+
+TEST_P(ArbiterTest, ScaleAfterEachStep) {
+    TimePause p1, p2;
+    int step = 0;
+    for (const Op& op : GetParam().ops) {
+        switch (op.kind) {
+            case Op::Pause1: p1 = TimeScaleArbiter::HoldPause("one"); break;
+            case Op::Pause2: p2 = TimeScaleArbiter::HoldPause("two"); break;
+            case Op::Release1: p1.Release(); break;
+            case Op::Release2: p2.Release(); break;
+            case Op::Slow: TimeScaleArbiter::SetFactor(0.3f); break;
+            case Op::Normal: TimeScaleArbiter::SetFactor(1.f); break;
+        }
+        EXPECT_FLOAT_EQ(Time::TimeScale(), op.expected) << "after step " << step;
+        ++step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArbiterTest,
+    ::testing::Values(
+        ArbiterCase{"pause_during_slow_motion", {{Op::Slow, 0.3f}, {Op::Pause1, 0}, {Op::Release1, 0.3f}, {Op::Normal, 1}}},
+        ArbiterCase{"slow_motion_ends_under_a_pause", {{Op::Slow, 0.3f}, {Op::Pause1, 0}, {Op::Normal, 0}, {Op::Release1, 1}}},
+        ArbiterCase{"two_pauses_released_in_order", {{Op::Pause1, 0}, {Op::Pause2, 0}, {Op::Release1, 0}, {Op::Release2, 1}}},
+        ArbiterCase{"two_pauses_released_reversed", {{Op::Pause1, 0}, {Op::Pause2, 0}, {Op::Release2, 0}, {Op::Release1, 1}}},
+        ArbiterCase{"double_release_is_harmless", {{Op::Pause1, 0}, {Op::Release1, 1}, {Op::Release1, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TimeTest : public EngineTest {};
+
+TEST_F(TimeTest, GameTimeFollowsTheScaleAndRealTimeDoesNot) {
+    TimeScaleArbiter::SetFactor(0.5f);
+    Frames(10, 0.1f);
+    EXPECT_NEAR(Time::GameTime(), 0.5, 1e-5);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.0, 1e-5);
+    EXPECT_EQ(Time::FrameCount(), 10u);
+}
+
+TEST_F(TimeTest, FixedStepsFollowGameTimeAndAreCapped) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override {
+            ++steps;
+            EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::FixedDeltaTime());
+        }
+    };
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    Frames(1, 0.1f);
+    EXPECT_EQ(c->steps, 5);
+    {
+        TimePause p = TimeScaleArbiter::HoldPause();
+        Frames(3, 0.1f);
+        EXPECT_EQ(c->steps, 5) << "no physics steps at time scale 0";
+    }
+    Time::SetFixedDeltaTime(0.01f);
+    Frames(1, 0.25f);
+    EXPECT_EQ(c->steps, 5 + 8) << "a long frame runs at most the cap";
+}
+
+TEST_F(TimeTest, ABadFrameLengthIsClampedNotPropagated) {
+    Frames(1, -1.f);
+    Frames(1, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Time::GameTime(), 0.0);
+    Frames(1, 10.f);
+    EXPECT_LE(Time::RealtimeSinceStartup(), 0.25 + 1e-6);
+}
+
+}  // namespace
