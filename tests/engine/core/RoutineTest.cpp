@@ -16,6 +16,7 @@ struct WaitCase {
     bool realtime;
     float seconds;
     int expectedFrame;  // frame (1-based, 0.1 s of real time each) at which the wait ends; -1 never (in 40 frames)
+    friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoutineTimingTest : public EngineTest, public ::testing::WithParamInterface<WaitCase> {};

@@ -15,6 +15,7 @@ struct Op {
 struct ArbiterCase {
     const char* name;
     std::vector<Op> ops;
+    friend void PrintTo(const ArbiterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArbiterTest : public EngineTest, public ::testing::WithParamInterface<ArbiterCase> {};
