@@ -6,6 +6,7 @@
 // temporary folder with Storage::Open.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +70,10 @@ public:
     }
     /// Moves a record that did not read aside, with a log line naming the key and the reason.
     static void KeepAside(const std::string& key, const std::string& text, const std::string& reason);
+    /// Names ("<key>.bad-<timestamp>") of the records kept aside, oldest first.
+    static std::vector<std::string> AsideKeys();
+    /// The text of a record kept aside, by its name.
+    static std::optional<std::string> AsideText(const std::string& asideKey);
 };
 
 }  // namespace engine::storage
