@@ -1,0 +1,9 @@
+#include "game/data/assets/SO_Currency.h"
+
+#include "game/data/assets/AssetReader.h"
+
+namespace OrvanGames {
+
+void SO_Currency::Read(const AssetReader& r) { _currencyIcon = r.Path("_currencyIcon"); }
+
+}  // namespace OrvanGames

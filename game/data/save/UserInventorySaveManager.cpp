@@ -1,0 +1,64 @@
+#include "game/data/save/UserInventorySaveManager.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace OrvanGames::UserSaveData {
+namespace {
+std::unique_ptr<UserInventorySaveManager>& Held() {
+    static std::unique_ptr<UserInventorySaveManager> m;
+    return m;
+}
+}  // namespace
+
+UserInventorySaveManager& UserInventorySaveManager::Instance() {
+    auto& m = Held();
+    if (!m) m = MakeInstance<UserInventorySaveManager>();
+    return *m;
+}
+
+void UserInventorySaveManager::ResetForTests() { Held().reset(); }
+
+float UserInventorySaveManager::GetCurrencyValue(const SO_Currency& currency) {
+    return data.CurrencyValues.try_emplace(currency.GetItemSaveID(), 0.f).first->second;
+}
+
+void UserInventorySaveManager::AddCurrency(const SO_Currency& currency, float amount) {
+    float value = GetCurrencyValue(currency) + amount;
+    data.CurrencyValues[currency.GetItemSaveID()] = value;
+    OnCurrencyChange(currency, value);
+    Save();
+}
+
+bool UserInventorySaveManager::GetIsEnoughCurrency(const SO_Currency& currency, float price) const {
+    auto it = data.CurrencyValues.find(currency.GetItemSaveID());
+    return it != data.CurrencyValues.end() && price <= it->second;
+}
+
+void UserInventorySaveManager::SpendCurrency(const SO_Currency& currency, float amount) {
+    if (GetIsEnoughCurrency(currency, amount)) AddCurrency(currency, -amount);
+}
+
+bool UserInventorySaveManager::IsCurrecyUnlocked(const SO_Currency& currency) const {
+    return data.CurrencyValues.count(currency.GetItemSaveID()) > 0;
+}
+
+void UserInventorySaveManager::AddKey(const engine::Vec3& keyWorldPos) {
+    data.KeyValues = std::min(data.KeyValues + 1, UserInventoryData::MAX_KEYS);
+    OnKeyCollected(keyWorldPos);
+    engine::Log::Info("Invoke Key Collected");
+    Save();
+}
+
+void UserInventorySaveManager::UseKey() {
+    if (data.KeyValues <= 0) return;
+    data.KeyValues -= 1;
+    OnKeyUsed();
+}
+
+void UserInventorySaveManager::ClearKeys() {
+    data.KeyValues = 0;
+    Save();
+}
+
+}  // namespace OrvanGames::UserSaveData

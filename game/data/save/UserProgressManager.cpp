@@ -1,0 +1,40 @@
+#include "game/data/save/UserProgressManager.h"
+
+#include <memory>
+
+#include "engine/core/Resources.h"
+
+namespace OrvanGames::UserSaveData {
+namespace {
+std::unique_ptr<UserProgressManager>& Held() {
+    static std::unique_ptr<UserProgressManager> m;
+    return m;
+}
+}  // namespace
+
+UserProgressManager& UserProgressManager::Instance() {
+    auto& m = Held();
+    if (!m) m = MakeInstance<UserProgressManager>();
+    return *m;
+}
+
+void UserProgressManager::ResetForTests() { Held().reset(); }
+
+void UserProgressManager::CompleteLevel(bool isWin) {
+    if (isWin) {
+        data.LevelIndex += 1;
+        data.PlayCount = 1;
+    } else {
+        data.PlayCount += 1;
+    }
+    Save();
+}
+
+std::string UserProgressManager::LoadLevel(int indexLevel) const {
+    std::string path = LinkDataLevel;
+    if (auto at = path.find("{0}"); at != std::string::npos) path.replace(at, 3, std::to_string(indexLevel));
+    engine::Log::Info("PathLevel: " + path);
+    return engine::Resources::HasTemplate(path) ? path : std::string();
+}
+
+}  // namespace OrvanGames::UserSaveData

@@ -1,0 +1,63 @@
+#include "game/data/sound/SO_GameSoundData.h"
+
+#include "engine/core/Random.h"
+#include "game/data/assets/AssetReader.h"
+#include "game/data/assets/SharedAsset.h"
+
+namespace OrvanGames {
+
+const std::array<SO_GameSoundData::Entry, 18>& SO_GameSoundData::Entries() {
+    using S = SO_GameSoundData;
+    static const std::array<Entry, 18> entries = {{
+        {"_uiButtonClick", &S::_uiButtonClick},
+        {"_collect", &S::_collect},
+        {"_load", &S::_load},
+        {"_win", &S::_win},
+        {"_lose", &S::_lose},
+        {"_powerUp", &S::_powerUp},
+        {"_transform", &S::_transform},
+        {"_key", &S::_key},
+        {"_pistolGunShooting", &S::_pistolGunShooting},
+        {"_rifleGunShooting", &S::_rifleGunShooting},
+        {"_flameGunShooting", &S::_flameGunShooting},
+        {"_grenadeLaucherShooting", &S::_grenadeLaucherShooting},
+        {"_openTreasure", &S::_openTreasure},
+        {"_coin", &S::_coin},
+        {"_stickmanHit", &S::_stickmanHit},
+        {"_countDownSound", &S::_countDownSound},
+        {"_electricSound", &S::_electricSound},
+        {"_stickmanDie", &S::_stickmanDie},
+    }};
+    return entries;
+}
+
+std::shared_ptr<const SO_GameSoundData> SO_GameSoundData::Instance() {
+    return SharedAsset<SO_GameSoundData>::Get(ResourcePathName);
+}
+
+void SO_GameSoundData::ResetForTests() { SharedAsset<SO_GameSoundData>::Reset(); }
+
+const std::string& SO_GameSoundData::DrawClip(const SoundData& soundData) {
+    if (soundData._randomSounds.empty()) return soundData._sound;
+    auto i = engine::Random::Global().Range(0, static_cast<int>(soundData._randomSounds.size()));
+    return soundData._randomSounds[static_cast<std::size_t>(i)];
+}
+
+void SO_GameSoundData::Read(const AssetReader& r) {
+    for (const auto& entry : Entries()) {
+        SoundData& s = this->*entry.field;
+        AssetReader e = r.Child(entry.name);
+        s._sound = e.Path("_sound", false);
+        s._randomSounds = e.Strings("_randomSounds", false);
+        for (std::size_t i = 0; i < s._randomSounds.size(); ++i)
+            if (s._randomSounds[i].empty()) e.Fail("_randomSounds[" + std::to_string(i) + "]", "must not be empty");
+        s._volume = e.Float("_volume", 1.f);
+        s._randomPitch = e.Float("_randomPitch", 0.f);
+        s.pattern = e.Int("pattern", -1);
+        if (s._volume < 0) e.Fail("_volume", "must not be negative");
+        if (s._randomPitch < 0 || s._randomPitch >= 1) e.Fail("_randomPitch", "must be at least 0 and below 1");
+        if (s.pattern < -1) e.Fail("pattern", "must be a haptic preset or -1 for none");
+    }
+}
+
+}  // namespace OrvanGames
