@@ -22,6 +22,8 @@ public:
 
     const std::string& LogPath() const { return file_.Path(); }
     std::thread::id WorkerId() const { return worker_.Id(); }
+    /// Blocks until queued readiness checks have answered.
+    void Flush() { worker_.Flush(); }
 
 private:
     JsonLinesFile file_;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
 
 namespace brickhatch {
 namespace {
@@ -16,6 +17,7 @@ void PrintHelp() {
         "  --headless         run without a window (also when no display exists)\n"
         "  --seconds N        run N seconds of game time, then exit\n"
         "  --help             show this text");
+    std::puts(engine::platform::Platform::CommandLineHelp());
 }
 
 }  // namespace
@@ -37,6 +39,13 @@ int GameMain(int argc, char** argv) {
                 std::fprintf(stderr, "brickhatch: --seconds needs a number of seconds\n");
                 return 2;
             }
+        } else if (std::string err; int used = engine::platform::Platform::ParseCommandLineOption(argc, argv, i, &err)) {
+            // --data-dir, --remote-config, --offline, --safe-area
+            if (used < 0) {
+                std::fprintf(stderr, "brickhatch: %s\n", err.c_str());
+                return 2;
+            }
+            i += used - 1;
         } else {
             std::fprintf(stderr, "brickhatch: unknown option '%s' (try --help)\n", a.c_str());
             return 2;

@@ -26,7 +26,7 @@
 #include "engine/platform/RemoteConfig.h"
 #include "engine/platform/UrlOpener.h"
 
-namespace engine::platform::testing {
+namespace engine::platform::fakes {
 
 /// Runs `f` here, or on a new thread that is joined before returning.
 inline void RunOn(bool otherThread, const std::function<void()>& f) {
@@ -537,4 +537,4 @@ public:
     bool IsDebugBuild() const override { return debugBuild; }
 };
 
-}  // namespace engine::platform::testing
+}  // namespace engine::platform::fakes
