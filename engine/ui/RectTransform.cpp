@@ -1,0 +1,110 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine::ui {
+
+namespace detail {
+std::uint64_t CurrentLayoutStamp();
+}
+
+RectTransform* UIBehaviour::rectTransform() const { return GetComponent<RectTransform>(); }
+
+RectTransform& RectTransform::Of(GameObject& go) {
+    if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
+    return *go.AddComponent<RectTransform>();
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    Vec2 offset = v - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += offset * (Vec2(1.f) - pivot_);
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    Vec2 offset = v - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += offset * pivot_;
+}
+
+void RectTransform::Stretch(Vec2 omin, Vec2 omax) {
+    anchorMin_ = Vec2(0.f);
+    anchorMax_ = Vec2(1.f);
+    SetOffsetMin(omin);
+    SetOffsetMax(omax);
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 size, Vec2 position) {
+    anchorMin_ = anchorMax_ = anchor;
+    pivot_ = anchor;
+    sizeDelta_ = size;
+    anchoredPosition_ = position;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    float parentSize = 0;
+    if (Transform* p = GetTransform().Parent())
+        if (auto* prt = p->Owner().GetComponent<RectTransform>()) parentSize = prt->size_[axis];
+    sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
+}
+
+Vec2 RectTransform::localScale() const {
+    const Vec3& s = GetTransform().LocalScale();
+    return {s.x, s.y};
+}
+
+void RectTransform::SetLocalScale(Vec2 s) {
+    GetTransform().SetLocalScale({s.x, s.y, GetTransform().LocalScale().z});
+}
+
+float RectTransform::localRotationDeg() const {
+    const Quat& q = GetTransform().LocalRotation();
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 0;
+    // Angle about z of the rotated x axis (the UI only turns in its plane).
+    Vec3 x = q * Vec3(1, 0, 0);
+    return std::atan2(x.y, x.x) * math::kRad2Deg;
+}
+
+void RectTransform::SetLocalRotationDeg(float deg) { GetTransform().SetLocalRotation(math::Euler(0, 0, deg)); }
+
+int RectTransform::GetSiblingIndex() const { return GetTransform().GetSiblingIndex(); }
+void RectTransform::SetSiblingIndex(int index) { GetTransform().SetSiblingIndex(index); }
+
+void RectTransform::GetScreenCorners(Vec2 out[4]) const {
+    ui::Rect r = rect();
+    out[0] = toScreen_.Apply({r.xMin(), r.yMin()});
+    out[1] = toScreen_.Apply({r.xMin(), r.yMax()});
+    out[2] = toScreen_.Apply({r.xMax(), r.yMax()});
+    out[3] = toScreen_.Apply({r.xMax(), r.yMin()});
+}
+
+Canvas* RectTransform::LaidOutCanvas() const { return IsLaidOut() ? canvas_.Get() : nullptr; }
+bool RectTransform::IsLaidOut() const { return layoutStamp_ != 0 && layoutStamp_ == detail::CurrentLayoutStamp(); }
+
+bool RectTransform::ScreenToLocal(Vec2 screenPoint, Vec2& local, const Camera*) const {
+    Affine2 inv;
+    if (!toScreen_.Inverse(inv)) return false;
+    local = inv.Apply(screenPoint);
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 p) const {
+    if (clipped_ && !clip_.Contains(p)) return false;
+    Vec2 local;
+    if (!ScreenToLocal(p, local)) return false;
+    return rect().Contains(local);
+}
+
+void RectTransform::OnCloned(const CloneMap& map) { map.Remap(scroller_); }
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera, Vec2& localPoint) {
+    return rect.ScreenToLocal(screenPoint, localPoint, camera);
+}
+
+Vec2 WindowToScreenPoint(Vec2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
+Vec2 ScreenToWindowPoint(Vec2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
+
+}  // namespace engine::ui

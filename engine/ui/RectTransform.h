@@ -1,0 +1,129 @@
+#pragma once
+// The placement of a UI node inside its parent's rectangle, as anchors (a
+// share of the parent's size), a pivot, and offsets from the anchors. y is
+// up. offsetMin/offsetMax are the corners' distances from the anchor points;
+// anchoredPosition/sizeDelta are the same numbers seen from the pivot. The
+// node's local scale and rotation (about z) are its Transform's; its sibling
+// order is the Transform's child order.
+//
+// The geometry (rect, map to canvas pixels, clip) is computed by the UI
+// system's layout pass, which runs before input and before drawing;
+// UISystem::UpdateLayout() forces it after changes made in the same frame.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Geometry.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class ScrollRect;
+
+class RectTransform final : public Component {
+public:
+    /// The rect transform of `go`, added when missing.
+    static RectTransform& Of(GameObject& go);
+
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetPivot(Vec2 v) { pivot_ = v; }
+    void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+
+    Vec2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+    Vec2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vec2(1.f) - pivot_); }
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+
+    /// Stretches over the whole parent with the given margins (offsets).
+    void Stretch(Vec2 offsetMin = Vec2(0.f), Vec2 offsetMax = Vec2(0.f));
+    /// Point anchors at `anchor`, with the pivot there too, a size and a position.
+    void Place(Vec2 anchor, Vec2 size, Vec2 position = Vec2(0.f));
+    /// Sets the size along x (0) or y (1) keeping the anchors (uses the parent's last laid-out size).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // Local scale and z rotation, stored on the Transform.
+    Vec2 localScale() const;
+    void SetLocalScale(Vec2 s);
+    float localRotationDeg() const;
+    void SetLocalRotationDeg(float deg);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    // --- results of the last layout ------------------------------------------
+    /// The rectangle in local space (origin at the pivot).
+    Rect rect() const { return {-size_.x * pivot_.x, -size_.y * pivot_.y, size_.x, size_.y}; }
+    Vec2 size() const { return size_; }
+    /// Local space to canvas pixels (bottom-left origin, y up).
+    const Affine2& LocalToScreen() const { return toScreen_; }
+    /// The pivot in canvas pixels.
+    Vec2 ScreenPosition() const { return toScreen_.Apply(Vec2(0.f)); }
+    /// Corners in canvas pixels: bottom-left, top-left, top-right, bottom-right.
+    void GetScreenCorners(Vec2 out[4]) const;
+    /// Axis-aligned bounds in canvas pixels.
+    Rect ScreenBounds() const { return TransformBounds(toScreen_, rect()); }
+    /// The root canvas this node was laid out under in the last pass (nullptr when none).
+    Canvas* LaidOutCanvas() const;
+    /// Laid out in the last pass (active under an enabled root canvas).
+    bool IsLaidOut() const;
+    /// Screen point (bottom-left origin) to this node's local space; false when it cannot be mapped.
+    /// Every canvas is a flat plane facing its view, so the UI camera changes nothing here.
+    bool ScreenToLocal(Vec2 screenPoint, Vec2& local, const Camera* camera = nullptr) const;
+    /// Local point to a screen point (bottom-left origin).
+    Vec2 LocalToScreenPoint(Vec2 local) const { return toScreen_.Apply(local); }
+    /// Screen point inside this node's rect (and inside every clipping viewport above it).
+    bool ContainsScreenPoint(Vec2 screenPoint) const;
+    /// Canvas-group state down the tree, and the clip of enclosing viewports (canvas pixels).
+    float groupAlpha() const { return alpha_; }
+    bool groupBlocksRaycasts() const { return blocksRaycasts_; }
+    bool groupInteractable() const { return interactable_; }
+    bool isClipped() const { return clipped_; }
+    Rect clipRect() const { return clip_; }
+
+    void OnCloned(const CloneMap& map) override;
+
+private:
+    friend class UISystem;
+    friend class ScrollRect;
+    friend class LayoutGroup;
+    friend class HorizontalOrVerticalLayoutGroup;
+    friend class GridLayoutGroup;
+
+    Vec2 anchorMin_{0.5f};
+    Vec2 anchorMax_{0.5f};
+    Vec2 pivot_{0.5f};
+    Vec2 anchoredPosition_{0.f};
+    Vec2 sizeDelta_{100.f, 100.f};
+
+    // The scroll view this node is the content of (it positions the node in layout).
+    Handle<ScrollRect> scroller_;
+
+    // Layout results.
+    Vec2 size_{0.f};
+    Affine2 toScreen_;
+    bool clipped_ = false;
+    Rect clip_;  // canvas pixels
+    float alpha_ = 1;
+    bool blocksRaycasts_ = true;
+    bool interactable_ = true;
+    std::uint64_t layoutStamp_ = 0;
+    Handle<Canvas> canvas_;
+};
+
+/// Screen point (bottom-left origin, y up) to a node's local point, as the
+/// designers' "screen point to local point in rectangle".
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera, Vec2& localPoint);
+/// Window pixels (top-left origin) to a screen point (bottom-left origin) and back.
+Vec2 WindowToScreenPoint(Vec2 windowPixels);
+Vec2 ScreenToWindowPoint(Vec2 screenPoint);
+
+}  // namespace engine::ui
