@@ -1,0 +1,513 @@
+// Physics over Bullet, driven through the engine's frame loop with a fixed
+// frame length of one physics step.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kGround = 6, kBrick = 7, kStickman = 13;
+
+// Writes down every physics callback its object receives.
+struct Recorder : Component {
+    std::vector<std::string> collisions, enters, exits;
+    std::vector<int> collisionLayers;
+    std::vector<Collision> collisionData;
+    std::function<void(Collider&)> onEnter;
+    void OnCollisionEnter(const Collision& c) override {
+        collisions.push_back(c.gameObject->Name());
+        collisionLayers.push_back(c.layer);
+        collisionData.push_back(c);
+    }
+    void OnTriggerEnter(Collider& other) override {
+        enters.push_back(other.GetGameObject().Name());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override { exits.push_back(other.GetGameObject().Name()); }
+    int CollisionsWith(int layer) const {
+        return static_cast<int>(std::count(collisionLayers.begin(), collisionLayers.end(), layer));
+    }
+};
+
+// Sets its body's horizontal velocity every physics step, as the stickman body does.
+struct Driver : Component {
+    Vec3 velocity{0.f};
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody>();
+        Vec3 v = velocity;
+        v.y = rb->Velocity().y;
+        rb->SetVelocity(v);
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsoleLevel(LogType::Error);
+        Physics::ResetCollisionMatrix();
+    }
+    void TearDown() override { TimeScaleArbiter::Reset(); }
+
+    void Run(int steps) { engine_.RunFrames(steps, kStep); }
+
+    // A flat square of ground made of a 2-triangle mesh, from -half to +half on x and z, top at y = 0.
+    GameObject* Ground(float half = 10.f) {
+        auto* g = GameObject::Create("Ground");
+        g->SetLayer(kGround);
+        auto* mc = g->AddComponent<MeshCollider>();
+        mc->SetMesh({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}}, {0, 1, 2, 0, 2, 3});
+        return g;
+    }
+
+    GameObject* Stickman(const std::string& name, const Vec3& at) {
+        auto* s = GameObject::Create(name);
+        s->SetLayer(kStickman);
+        s->GetTransform().SetPosition(at);
+        auto* cap = s->AddComponent<CapsuleCollider>();
+        cap->SetRadius(0.4f);
+        cap->SetHeight(1.8f);
+        cap->SetCenter({0, 0.9f, 0});
+        auto* rb = s->AddComponent<Rigidbody>();
+        rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+        s->AddComponent<Recorder>();
+        s->AddComponent<Driver>();
+        return s;
+    }
+
+    GameObject* StaticBox(const std::string& name, const Vec3& at, int layer, bool trigger, const Vec3& size = Vec3(1)) {
+        auto* b = GameObject::Create(name);
+        b->SetLayer(layer);
+        b->GetTransform().SetPosition(at);
+        auto* bc = b->AddComponent<BoxCollider>();
+        bc->SetSize(size);
+        bc->SetIsTrigger(trigger);
+        b->AddComponent<Recorder>();
+        return b;
+    }
+
+    Engine engine_;
+};
+
+// --- contacts ---------------------------------------------------------------
+
+struct KnockCase {
+    const char* name;
+    bool ignoreStickmanPairs;
+    int expectedEnters;
+};
+
+class KnockDownTest : public PhysicsTest, public ::testing::WithParamInterface<KnockCase> {};
+
+TEST_P(KnockDownTest, CapsulesDrivenIntoEachOtherMeetOnce) {
+    const KnockCase& k = GetParam();
+    if (k.ignoreStickmanPairs) Physics::IgnoreLayerCollision(kStickman, kStickman);
+    Ground();
+    auto* a = Stickman("A", {-3, 0, 0});
+    auto* b = Stickman("B", {3, 0, 0});
+    a->GetComponent<Driver>()->velocity = {4, 0, 0};
+    b->GetComponent<Driver>()->velocity = {-4, 0, 0};
+    Run(100);  // two seconds of pushing against each other
+
+    auto* ra = a->GetComponent<Recorder>();
+    auto* rb = b->GetComponent<Recorder>();
+    EXPECT_EQ(ra->CollisionsWith(kStickman), k.expectedEnters);
+    EXPECT_EQ(rb->CollisionsWith(kStickman), k.expectedEnters);
+    // Standing on the ground is a contact too, reported once when it starts.
+    EXPECT_EQ(ra->CollisionsWith(kGround), 1);
+    for (auto* s : {a, b}) {
+        // Locked rotations: the stickmen are still upright after the shove.
+        Vec3 up = s->GetTransform().Up();
+        EXPECT_GT(up.y, 0.999f) << s->Name();
+        EXPECT_NEAR(s->GetTransform().Position().y, 0.f, 0.05f) << s->Name() << " rests on the ground";
+    }
+    if (k.expectedEnters == 1) {
+        const Collision* hit = nullptr;
+        for (auto& c : ra->collisionData)
+            if (c.layer == kStickman) hit = &c;
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject, b);
+        EXPECT_EQ(hit->rigidbody, b->GetComponent<Rigidbody>());
+        ASSERT_FALSE(hit->contacts.empty());
+        EXPECT_LT(hit->contacts[0].normal.x, -0.9f) << "normal points from B toward A";
+        EXPECT_NEAR(hit->relativeVelocity.x, 8.f, 0.5f);
+        EXPECT_LT(a->GetTransform().Position().x, b->GetTransform().Position().x) << "they did not pass through";
+    } else {
+        EXPECT_GT(a->GetTransform().Position().x, b->GetTransform().Position().x) << "ignored layers pass through";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, KnockDownTest,
+                         ::testing::Values(KnockCase{"Colliding", false, 1}, KnockCase{"LayersIgnored", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, CompoundChildrenMoveWithTheirBodyAndLand) {
+    Ground();
+    auto* root = GameObject::Create("Body");
+    root->GetTransform().SetPosition({0, 3, 0});
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* child = GameObject::Create("Arm", root->transform());
+    child->GetTransform().SetLocalPosition({1.5f, 0, 0});
+    child->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    auto* own = root->AddComponent<BoxCollider>();
+    own->SetSize({1, 1, 1});
+    Run(1);
+    EXPECT_EQ(child->GetComponent<BoxCollider>()->AttachedRigidbody(), rb);
+    EXPECT_EQ(own->AttachedRigidbody(), rb);
+    EXPECT_EQ(PhysicsWorld::Find()->BodyCount(), 1u);
+
+    Run(100);
+    EXPECT_NEAR(root->GetTransform().Position().y, 0.5f, 0.05f) << "the boxes rest on the ground";
+    EXPECT_NEAR(child->GetTransform().Position().x, 1.5f, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1.5f, 5, 0}, {0, -1, 0}, hit, 10.f));
+    EXPECT_EQ(hit.gameObject, child);
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(hit.point.y, 1.f, 0.02f);
+}
+
+// --- triggers ---------------------------------------------------------------
+
+enum class Target { StaticTrigger, StaticSolid, None };
+
+struct TriggerCase {
+    const char* name;
+    Target brick;
+    bool bodyHasCapsule;   // the stack trigger overlaps its own body's collider all along
+    int switchOffAtStep;   // -1: never; else the brick's object is switched off at that step
+    int enters, exits;     // seen by the stack trigger
+};
+
+class TriggerTableTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+// A body slides along x through a brick at x = 5 with a pick-up sphere on a child object.
+TEST_P(TriggerTableTest, PickUpSpherePassingABrick) {
+    const TriggerCase& t = GetParam();
+    auto* body = GameObject::Create("Body");
+    body->SetLayer(kStickman);
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({5, 0, 0});
+    if (t.bodyHasCapsule) body->AddComponent<CapsuleCollider>();
+    auto* bodyRec = body->AddComponent<Recorder>();
+    auto* stack = GameObject::Create("Stack", body->transform());
+    auto* sphere = stack->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(1.f);
+    auto* stackRec = stack->AddComponent<Recorder>();
+    GameObject* brick = nullptr;
+    if (t.brick != Target::None) brick = StaticBox("Brick", {5, 0, 0}, kBrick, t.brick == Target::StaticTrigger);
+
+    for (int step = 0; step < 100; ++step) {  // 10 units of travel
+        if (step == t.switchOffAtStep) brick->SetActive(false);
+        Run(1);
+    }
+    EXPECT_NEAR(body->GetTransform().Position().x, 10.f, 0.05f) << "a body with only a trigger is not stopped";
+    EXPECT_EQ(static_cast<int>(stackRec->enters.size()), t.enters);
+    EXPECT_EQ(static_cast<int>(stackRec->exits.size()), t.exits);
+    for (auto& n : stackRec->enters) EXPECT_EQ(n, "Brick") << "a trigger never reports its own body";
+    // The body's object hears what its child trigger hears, and with a capsule
+    // of its own passing a brick trigger, that pair as well.
+    const bool capsuleMeetsBrick = t.bodyHasCapsule && t.brick == Target::StaticTrigger;
+    EXPECT_EQ(bodyRec->enters.size(), stackRec->enters.size() * (capsuleMeetsBrick ? 2 : 1));
+    EXPECT_EQ(bodyRec->exits.size(), stackRec->exits.size() * (capsuleMeetsBrick ? 2 : 1));
+    for (auto& n : bodyRec->enters) EXPECT_EQ(n, "Brick");
+    if (brick) {
+        auto* brickRec = brick->GetComponent<Recorder>();
+        std::vector<std::string> expected(static_cast<std::size_t>(t.enters), "Stack");
+        if (capsuleMeetsBrick) expected.push_back("Body");  // the wider sphere arrives first
+        EXPECT_EQ(brickRec->enters, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerTableTest,
+    ::testing::Values(TriggerCase{"VersusStaticBrickCollider", Target::StaticSolid, false, -1, 1, 1},
+                      TriggerCase{"VersusStaticTrigger", Target::StaticTrigger, false, -1, 1, 1},
+                      TriggerCase{"OwnBodyColliderIsNeverReported", Target::None, true, -1, 0, 0},
+                      TriggerCase{"OwnBodyPlusBrickTrigger", Target::StaticTrigger, true, -1, 1, 1},
+                      TriggerCase{"SwitchedOffInsideSendsNoExit", Target::StaticTrigger, false, 60, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, TriggersWithoutABodyNeverReportEachOther) {
+    auto* a = StaticBox("A", {0, 0, 0}, kBrick, true);
+    auto* b = StaticBox("B", {0.5f, 0, 0}, kBrick, true);
+    auto* c = StaticBox("C", {0, 0.5f, 0}, kGround, false);
+    Run(5);
+    for (auto* o : {a, b, c}) EXPECT_TRUE(o->GetComponent<Recorder>()->enters.empty()) << o->Name();
+}
+
+TEST_F(PhysicsTest, SphereTriggerRadiusChangesAtRunTime) {
+    auto* body = GameObject::Create("Body");
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    auto* sphere = body->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.5f);
+    auto* rec = body->AddComponent<Recorder>();
+    StaticBox("Brick", {2, 0, 0}, kBrick, false);  // near face at x = 1.5
+    Run(3);
+    EXPECT_TRUE(rec->enters.empty());
+    // Growing a little each frame, as a tween does: one enter, no flicker.
+    for (int i = 1; i <= 10; ++i) {
+        sphere->SetRadius(0.5f + 0.15f * static_cast<float>(i));
+        Run(1);
+    }
+    EXPECT_EQ(rec->enters, std::vector<std::string>{"Brick"});
+    EXPECT_TRUE(rec->exits.empty());
+    sphere->SetRadius(0.5f);
+    Run(2);
+    EXPECT_EQ(rec->exits, std::vector<std::string>{"Brick"});
+}
+
+TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideACallbackIsSafe) {
+    auto* body = GameObject::Create("Body");
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* sphere = body->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    auto* rec = body->AddComponent<Recorder>();
+    rec->onEnter = [](Collider& other) { Destroy(other.gameObject()); };
+    StaticBox("Brick1", {0.2f, 0, 0}, kBrick, true);
+    StaticBox("Brick2", {-0.2f, 0, 0}, kBrick, true);
+    Run(3);
+    EXPECT_EQ(rec->enters.size(), 2u);
+    EXPECT_TRUE(rec->exits.empty()) << "a destroyed object sends no exit";
+    EXPECT_EQ(PhysicsWorld::Find()->ColliderCount(), 1u);
+    EXPECT_EQ(PhysicsWorld::Find()->ContactPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, DisabledColliderLeavesAndReentersTheWorld) {
+    auto* body = GameObject::Create("Body");
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    body->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* rec = body->AddComponent<Recorder>();
+    auto* brick = StaticBox("Brick", {0, 0, 0}, kBrick, false);
+    auto* box = brick->GetComponent<BoxCollider>();
+    Run(2);
+    box->SetEnabled(false);
+    Run(2);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f, 1u << kBrick)) << "a disabled collider is gone";
+    box->SetEnabled(true);
+    Run(2);
+    EXPECT_EQ(rec->enters, (std::vector<std::string>{"Brick", "Brick"}));
+    EXPECT_TRUE(rec->exits.empty());
+}
+
+// --- queries ----------------------------------------------------------------
+
+TEST_F(PhysicsTest, QueriesHonourLayerMasks) {
+    auto* ground = Ground(10.f);
+    auto* brick = StaticBox("Brick", {0, 0.5f, 0}, kBrick, false);
+    auto* man = Stickman("Man", {3, 0, 0});
+    man->GetComponent<Rigidbody>()->SetKinematic(true);
+
+    struct RayCase {
+        Vec3 origin;
+        LayerMask mask;
+        GameObject* expected;  // nullptr: no hit
+        float y;
+    };
+    const RayCase rays[] = {
+        {{0, 5, 0}, 0x40, ground, 0.f},             // the ground mask looks through the brick
+        {{0, 5, 0}, kAllLayers, brick, 1.f},        // otherwise the brick's top is nearest
+        {{0, 5, 0}, 1u << kStickman, nullptr, 0.f}, // nothing of that layer under the ray
+        {{3, 5, 0}, 1u << kStickman, man, 1.8f},    // the capsule's top
+        {{9.5f, 1, 0}, 0x40, ground, 0.f},          // just inside the mesh edge
+        {{10.5f, 1, 0}, 0x40, nullptr, 0.f},        // just beyond it: off the map
+        {{0, 5, 0}, 0, nullptr, 0.f},               // an empty mask sees nothing
+    };
+    for (const auto& r : rays) {
+        RaycastHit hit;
+        bool got = Physics::Raycast(r.origin, {0, -1, 0}, hit, 3.f + r.origin.y - 1.f, r.mask);
+        SCOPED_TRACE("ray from x=" + std::to_string(r.origin.x) + " mask=" + std::to_string(r.mask));
+        ASSERT_EQ(got, r.expected != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject, r.expected);
+        EXPECT_NEAR(hit.point.y, r.y, 0.02f);
+        EXPECT_NEAR(hit.normal.y, 1.f, 1e-3f);
+        EXPECT_NEAR(hit.distance, r.origin.y - r.y, 0.02f);
+    }
+
+    // The knock-down landing check: 1 above the point, 3 down, ground only.
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({9.9f, 1, 2}, {0, -1, 0}, hit, 3.f, 0x40));
+    EXPECT_FALSE(Physics::Raycast({10.1f, 1, 2}, {0, -1, 0}, hit, 3.f, 0x40));
+
+    // Overlap sphere touching the ground, the brick and nothing else.
+    struct OverlapCase {
+        LayerMask mask;
+        std::vector<GameObject*> expected;  // in creation order
+    };
+    const OverlapCase overlaps[] = {{0x40, {ground}}, {0x80, {brick}}, {kAllLayers, {ground, brick}}, {0x2000, {}}};
+    for (const auto& o : overlaps) {
+        auto found = Physics::OverlapSphere({0, 0.5f, 0}, 0.8f, o.mask);
+        std::vector<GameObject*> objs;
+        for (auto& h : found) objs.push_back(h.gameObject);
+        EXPECT_EQ(objs, o.expected) << "mask " << o.mask;
+    }
+    auto onGround = Physics::OverlapSphere({-5, 0.5f, -5}, 1.f, 0x40);
+    ASSERT_EQ(onGround.size(), 1u);
+    EXPECT_NEAR(onGround[0].point.y, 0.f, 0.02f);
+    EXPECT_NEAR(onGround[0].normal.y, 1.f, 1e-3f);
+
+    // The level-authoring drop: radius 2, straight down over 6, ground only.
+    ASSERT_TRUE(Physics::SphereCast({-5, 5, -5}, 2.f, {0, -1, 0}, hit, 6.f, 0x40));
+    EXPECT_EQ(hit.gameObject, ground);
+    EXPECT_NEAR(hit.point.y, 0.f, 0.02f);
+    EXPECT_NEAR(hit.distance, 3.f, 0.05f);
+    EXPECT_FALSE(Physics::SphereCast({-5, 9, -5}, 2.f, {0, -1, 0}, hit, 6.f, 0x40)) << "too far to reach";
+    EXPECT_TRUE(Physics::SphereCast({0, 5, 0}, 0.2f, {0, -1, 0}, hit, 6.f, kAllLayers));
+    EXPECT_EQ(hit.gameObject, brick);
+}
+
+TEST_F(PhysicsTest, QueriesSeeObjectsMovedThisFrame) {
+    auto* brick = StaticBox("Brick", {0, 0, 0}, kBrick, false);
+    Run(1);
+    brick->GetTransform().SetPosition({20, 0, 0});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f));
+    ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, hit, 10.f));
+    EXPECT_EQ(hit.gameObject, brick);
+}
+
+TEST_F(PhysicsTest, BadQueryArgumentsFindNothing) {
+    Ground();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 0}, hit, 5.f));
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, -1.f));
+    EXPECT_FALSE(Physics::Raycast({0, NAN, 0}, {0, -1, 0}, hit, 5.f));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1.f).empty());
+    EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, -2, 0}, hit, 5.f)) << "direction need not be unit length";
+    EXPECT_NEAR(hit.distance, 1.f, 1e-3f);
+}
+
+// --- bodies and time --------------------------------------------------------
+
+// Moves its object by hand every frame, the way a tween would.
+struct Mover : Component {
+    Vec3 perFrame{0.f};
+    void Update() override { GetTransform().Translate(perFrame); }
+};
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndFallsWhenReleased) {
+    auto* obj = GameObject::Create("Lift");
+    obj->GetTransform().SetPosition({0, 5, 0});
+    auto* rb = obj->AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    obj->AddComponent<BoxCollider>();
+    auto* mover = obj->AddComponent<Mover>();
+    mover->perFrame = {0.1f, 0.05f, 0};
+    Run(20);
+    EXPECT_NEAR(obj->GetTransform().Position().x, 2.f, 1e-4f) << "physics does not fight the hand-made move";
+    EXPECT_EQ(rb->Velocity(), Vec3(0.f));
+    EXPECT_EQ(rb->AngularVelocity(), Vec3(0.f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, hit, 20.f));
+    EXPECT_EQ(hit.gameObject, obj) << "the collider went along";
+
+    mover->perFrame = Vec3(0.f);
+    rb->SetKinematic(false);
+    const float y0 = obj->GetTransform().Position().y;
+    Run(1);
+    EXPECT_NEAR(rb->Velocity().x, 0.f, 1e-4f) << "the kinematic move is not carried over";
+    Run(24);
+    EXPECT_LT(rb->Velocity().y, -4.f);
+    EXPECT_LT(obj->GetTransform().Position().y, y0 - 1.f) << "half a second of free fall";
+    EXPECT_NEAR(obj->GetTransform().Position().x, 2.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyPushesADynamicOne) {
+    Ground();
+    auto* pusher = GameObject::Create("Pusher");
+    pusher->GetTransform().SetPosition({-2, 0.5f, 0});
+    pusher->AddComponent<Rigidbody>()->SetKinematic(true);
+    pusher->AddComponent<BoxCollider>();
+    pusher->AddComponent<Mover>()->perFrame = {0.05f, 0, 0};
+    auto* man = Stickman("Man", {0, 0, 0});
+    Destroy(man->GetComponent<Driver>());
+    Run(80);
+    EXPECT_GT(man->GetTransform().Position().x, 1.5f);
+    EXPECT_EQ(man->GetComponent<Recorder>()->CollisionsWith(0), 1) << "met the pusher once";
+}
+
+TEST_F(PhysicsTest, LocksAndVelocityChangeTorque) {
+    auto* obj = GameObject::Create("Spinner");
+    auto* rb = obj->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    obj->AddComponent<SphereCollider>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ |
+                       RigidbodyConstraints::FreezePositionY);
+    rb->AddTorque({200, 3, 200}, ForceMode::VelocityChange);
+    rb->SetVelocity({1, 5, 0});
+    EXPECT_EQ(rb->AngularVelocity(), Vec3(0, 3, 0));
+    EXPECT_EQ(rb->Velocity(), Vec3(1, 0, 0));
+    Run(50);
+    EXPECT_NEAR(obj->GetTransform().Position().y, 0.f, 1e-4f);
+    EXPECT_NEAR(obj->GetTransform().Position().x, 1.f, 0.02f);
+    EXPECT_GT(obj->GetTransform().Up().y, 0.9999f) << "spins about Y only";
+    EXPECT_NEAR(rb->AngularVelocity().y, 3.f * std::pow(1.f - 0.05f * kStep, 50.f), 0.05f);
+
+    rb->SetConstraints(RigidbodyConstraints::None);
+    rb->SetUseGravity(true);
+    Run(10);
+    EXPECT_LT(obj->GetTransform().Position().y, -0.1f) << "unlocked, it falls";
+}
+
+TEST_F(PhysicsTest, DynamicBodyTeleportedByCodeStaysThere) {
+    auto* obj = GameObject::Create("Ball");
+    auto* rb = obj->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    obj->AddComponent<SphereCollider>();
+    rb->SetVelocity({1, 0, 0});
+    Run(10);
+    obj->GetTransform().SetPosition({50, 0, 0});
+    Run(10);
+    EXPECT_NEAR(obj->GetTransform().Position().x, 50.f + 0.2f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, NoStepAtTimeScaleZeroAndShorterStepsInSlowMotion) {
+    auto* obj = GameObject::Create("Ball");
+    obj->AddComponent<Rigidbody>();
+    obj->AddComponent<SphereCollider>();
+    Run(10);
+    const Vec3 p = obj->GetTransform().Position();
+    const Vec3 v = obj->GetComponent<Rigidbody>()->Velocity();
+    {
+        TimePause pause = TimeScaleArbiter::HoldPause("test");
+        Run(50);
+        EXPECT_EQ(obj->GetTransform().Position(), p);
+        EXPECT_EQ(obj->GetComponent<Rigidbody>()->Velocity(), v);
+    }
+    // Slow motion at 0.1 with the fixed step at 0.02 x 0.1: ten frames are one step's worth of time.
+    TimeScaleArbiter::SetFactor(0.1f);
+    Time::SetFixedDeltaTime(0.02f * 0.1f);
+    Run(10);
+    const Vec3 vSlow = obj->GetComponent<Rigidbody>()->Velocity();
+    EXPECT_NEAR(vSlow.y - v.y, -9.81f * 0.02f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, InstantiatedCopiesGetTheirOwnBodies) {
+    auto* original = Stickman("Original", {0, 5, 0});
+    auto* copy = Instantiate(*original, Vec3(5, 5, 0), Quat(1, 0, 0, 0));
+    Run(10);
+    EXPECT_EQ(PhysicsWorld::Find()->BodyCount(), 2u);
+    EXPECT_LT(copy->GetTransform().Position().y, 5.f);
+    EXPECT_NEAR(copy->GetTransform().Position().x, 5.f, 1e-3f);
+    EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->Radius(), 0.4f);
+    EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->AttachedRigidbody(), copy->GetComponent<Rigidbody>());
+}
+
+}  // namespace
