@@ -277,18 +277,23 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsAtItsStart) {
 Vec3 Forward(const Quat& q) { return q * math::kForward; }
 
 TEST_F(TweenTest, ShortestPathRotationFromMinus20To180PassesMinus100) {
-    auto* go = Make();
-    Transform& t = go->GetTransform();
-    t.SetLocalEulerAngles({0.f, -20.f, 0.f});
-    LocalRotate(t, {0.f, 180.f, 0.f}, 1.f).SetEase(Ease::Linear);
-    Frames(5);
-    const Vec3 f = Forward(t.LocalRotation());
-    const Vec3 viaMinus100 = Forward(math::Euler(0.f, -100.f, 0.f));
-    EXPECT_NEAR(glm::dot(f, viaMinus100), 1.f, 1e-4f);
-    Frames(5);
-    Transform& ref = Make("Ref")->GetTransform();
-    ref.SetLocalEulerAngles({0.f, 180.f, 0.f});
-    EXPECT_EQ(t.LocalRotation(), ref.LocalRotation());
+    struct Case {
+        float from, to, mid;
+    };
+    // Each pair has a short and a long way round; the middle shows which was taken.
+    for (const Case& c : {Case{-20.f, 180.f, -100.f}, Case{10.f, 350.f, 0.f}, Case{270.f, 45.f, 337.5f}}) {
+        auto* go = Make();
+        Transform& t = go->GetTransform();
+        t.SetLocalEulerAngles({0.f, c.from, 0.f});
+        LocalRotate(t, {0.f, c.to, 0.f}, 1.f).SetEase(Ease::Linear);
+        Frames(5);
+        const Vec3 f = Forward(t.LocalRotation());
+        EXPECT_NEAR(glm::dot(f, Forward(math::Euler(0.f, c.mid, 0.f))), 1.f, 1e-4f) << c.from << " -> " << c.to;
+        Frames(5);
+        Transform& ref = Make("Ref")->GetTransform();
+        ref.SetLocalEulerAngles({0.f, c.to, 0.f});
+        EXPECT_EQ(t.LocalRotation(), ref.LocalRotation());
+    }
 }
 
 TEST_F(TweenTest, Beyond360TurnsTheLongWay) {
