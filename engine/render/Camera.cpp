@@ -23,7 +23,7 @@ void Remove(std::vector<T*>& l, T* p) {
 }
 struct Settings {
     std::shared_ptr<Material> sky;
-    Color ambient{0.45f, 0.45f, 0.5f, 1.f};
+    Color ambient{0.4f, 0.4f, 0.45f, 1.f};
     float shadowY = 0.f;
     Color shadow{0.f, 0.f, 0.f, 0.3f};
 };

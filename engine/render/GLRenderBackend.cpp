@@ -61,7 +61,7 @@ void main() {
     // Hemispheric ambient keeps the shaded sides readable from above.
     vec3 amb = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
     vec3 light = amb;
-    if (uLit == 1) light += uLightColor * max(dot(n, uLightDir), 0.0);
+    if (uLit == 1) light += uLightColor * max(dot(n, uLightDir), 0.0) * 0.8;
     fragColor = vec4(base.rgb * light, base.a);
 }
 )";
@@ -411,8 +411,18 @@ struct GLRenderBackend::Impl {
         glPolygonOffset(-1.f, -1.f);
         for (auto& d : v.opaque) {
             if (!d.castShadows || !d.lit) continue;
-            if (Vec3(d.model[3]).y < h - 0.01f) continue;  // under the plane
             GpuMesh* g = GetMesh(*d.mesh);
+            // Only what stands on or above the plane casts: the ground itself (or anything
+            // reaching below it) would shade the whole floor.
+            const Bounds& b = d.mesh->GetBounds();
+            float lo = 1e30f, hi = -1e30f;
+            for (int k = 0; k < 8; ++k) {
+                Vec3 corner = b.center + b.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+                float y = (d.model * Vec4(corner, 1.f)).y;
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+            }
+            if (lo < h - 0.1f || hi < h + 0.02f) continue;
             Mat4 mvp = vp * S * d.model;
             glUniformMatrix4fv(mesh.mvp, 1, GL_FALSE, &mvp[0][0]);
             glBindVertexArray(g->vao);

@@ -60,7 +60,7 @@ struct SceneView {
     Color clearColour = Color::Black();
     const Material* sky = nullptr;
     LightData light;
-    Color ambient{0.45f, 0.45f, 0.5f, 1.f};
+    Color ambient{0.4f, 0.4f, 0.45f, 1.f};
     bool shadows = true;
     float shadowPlaneY = 0.f;
     Color shadowColor{0.f, 0.f, 0.f, 0.3f};
