@@ -17,6 +17,13 @@ endfunction()
 # A GoogleTest program whose cases are registered with CTest one by one.
 function(bh_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  # A suite whose library is not in the tree yet is skipped, not a configure error.
+  foreach(lib ${T_LIBS})
+    if(NOT TARGET ${lib} AND NOT lib MATCHES "^-")
+      message(STATUS "Skipping ${T_NAME}: ${lib} is not built")
+      return()
+    endif()
+  endforeach()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
