@@ -1,8 +1,11 @@
 #include "game/data/sound/SO_GameSoundData.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Haptics.h"
 #include "game/data/assets/AssetReader.h"
 #include "game/data/assets/SharedAsset.h"
+#include "game/data/sound/SoundAndVibration.h"
 
 namespace OrvanGames {
 
@@ -43,6 +46,29 @@ const std::string& SO_GameSoundData::DrawClip(const SoundData& soundData) {
     return soundData._randomSounds[static_cast<std::size_t>(i)];
 }
 
+namespace {
+
+std::shared_ptr<const engine::AudioClip> ClipAt(const std::string& path) {
+    return path.empty() ? nullptr : engine::AudioClip::Load(path);
+}
+
+}  // namespace
+
+void SO_GameSoundData::PlaySoundWithData(const SoundData& soundData, float volumeMultiplier) {
+    auto& service = SoundAndVibration::Instance();
+    service.PlaySound(ClipAt(DrawClip(soundData)), soundData._volume * volumeMultiplier, soundData._randomPitch);
+    // The haptic follows its own switch: a muted game still vibrates.
+    service.Vibrate(static_cast<engine::platform::HapticPattern>(soundData.pattern));
+}
+
+void SO_GameSoundData::PlaySoundWithPitchIncrease(const SoundData& soundData, float pitch) {
+    SoundAndVibration::Instance().PlaySoundWithPitch(ClipAt(soundData._sound), soundData._volume, pitch);
+}
+
+void SO_GameSoundData::StopSoundWithData(const SoundData& soundData) {
+    SoundAndVibration::Instance().StopSound(ClipAt(DrawClip(soundData)));
+}
+
 void SO_GameSoundData::Read(const AssetReader& r) {
     for (const auto& entry : Entries()) {
         SoundData& s = this->*entry.field;
@@ -56,7 +82,8 @@ void SO_GameSoundData::Read(const AssetReader& r) {
         s.pattern = e.Int("pattern", -1);
         if (s._volume < 0) e.Fail("_volume", "must not be negative");
         if (s._randomPitch < 0 || s._randomPitch >= 1) e.Fail("_randomPitch", "must be at least 0 and below 1");
-        if (s.pattern < -1) e.Fail("pattern", "must be a haptic preset or -1 for none");
+        if (s.pattern != -1 && !engine::platform::HapticPatternName(static_cast<engine::platform::HapticPattern>(s.pattern)))
+            e.Fail("pattern", "must be a haptic preset (0 to 8) or -1 for none");
     }
 }
 
