@@ -66,9 +66,9 @@ void Dropdown::Show() {
 
     // The list sits just below the drop-down, as wide as it.
     Vec2 corners[4];
-    self->GetScreenCorners(corners);
+    self->GetPixelCorners(corners);
     Vec2 bottomLeft;
-    canvasRt.ScreenToLocal(corners[0], bottomLeft);
+    canvasRt.PixelToLocal(corners[0], bottomLeft);
     bottomLeft += canvasRt.size() * 0.5f;  // from the canvas's bottom-left corner
     Vec2 size{self->size().x * self->localScale().x, itemHeight * static_cast<float>(options_.size())};
     Image* list = CreateImage(&blocker->GetTransform(), "Dropdown List", Color{0.15f, 0.15f, 0.18f, 1.f});

@@ -29,15 +29,15 @@ UIBehaviour* FindHandler(GameObject& start, Want want) {
 PointerEventData EventSystem::MakeData(Vec2 p) const {
     PointerEventData d;
     d.position = p;
-    d.screenPosition = WindowToScreenPoint(p);
-    d.pressPosition = WindowToScreenPoint(pressPos_);
-    Vec2 prev = WindowToScreenPoint(lastPos_);
-    d.delta = d.screenPosition - prev;
+    d.pixelPosition = WindowToCanvasPixel(p);
+    d.pressPosition = WindowToCanvasPixel(pressPos_);
+    Vec2 prev = WindowToCanvasPixel(lastPos_);
+    d.delta = d.pixelPosition - prev;
     d.dragging = dragging_;
     return d;
 }
 
-Graphic* EventSystem::Raycast(Vec2 windowPixels) { return ui_.RaycastScreen(WindowToScreenPoint(windowPixels)); }
+Graphic* EventSystem::Raycast(Vec2 windowPixels) { return ui_.RaycastPixel(WindowToCanvasPixel(windowPixels)); }
 
 void EventSystem::PointerDown(Vec2 p) {
     ui_.UpdateLayout();
@@ -62,7 +62,7 @@ void EventSystem::DoPointerDown(Vec2 p) {
     eligibleForClick_ = true;
     dragging_ = false;
     pressPos_ = lastPos_ = p;
-    Graphic* hit = ui_.RaycastNow(WindowToScreenPoint(p));
+    Graphic* hit = ui_.RaycastNow(WindowToCanvasPixel(p));
     UIBehaviour* press = hit ? FindHandler(hit->GetGameObject(), Want::Pointer) : nullptr;
     UIBehaviour* drag = hit ? FindHandler(hit->GetGameObject(), Want::Drag) : nullptr;
     pressTarget_.Reset(press);
@@ -95,7 +95,7 @@ void EventSystem::DoPointerUp(Vec2 p) {
     // Decide the click before any handler runs (they may change the tree).
     bool click = false;
     if (press && eligibleForClick_) {
-        Graphic* hit = ui_.RaycastNow(WindowToScreenPoint(p));
+        Graphic* hit = ui_.RaycastNow(WindowToCanvasPixel(p));
         click = hit && FindHandler(hit->GetGameObject(), Want::Pointer) == press;
     }
     bool wasDragging = dragging_;
@@ -115,7 +115,7 @@ void EventSystem::DoPointerUp(Vec2 p) {
 void EventSystem::Scroll(Vec2 p, float wheelDelta) {
     if (wheelDelta == 0) return;
     ui_.UpdateLayout();
-    Graphic* hit = ui_.RaycastNow(WindowToScreenPoint(p));
+    Graphic* hit = ui_.RaycastNow(WindowToCanvasPixel(p));
     if (UIBehaviour* s = hit ? FindHandler(hit->GetGameObject(), Want::Scroll) : nullptr) s->OnScroll(wheelDelta);
 }
 

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 render::DrawCmd2D DrawContext::MakeCmd(const Rect& local) const {
     render::DrawCmd2D cmd;
-    const Affine2& m = rect->LocalToScreen();
+    const Affine2& m = rect->LocalToCanvasPixels();
     Vec2 s = m.Scale();
     Vec2 origin = m.Apply(Vec2(0.f));  // the node's pivot, canvas pixels
     float w = local.width * s.x, h = local.height * s.y;

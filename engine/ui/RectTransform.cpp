@@ -73,7 +73,7 @@ void RectTransform::SetLocalRotationDeg(float deg) { GetTransform().SetLocalRota
 int RectTransform::GetSiblingIndex() const { return GetTransform().GetSiblingIndex(); }
 void RectTransform::SetSiblingIndex(int index) { GetTransform().SetSiblingIndex(index); }
 
-void RectTransform::GetScreenCorners(Vec2 out[4]) const {
+void RectTransform::GetPixelCorners(Vec2 out[4]) const {
     ui::Rect r = rect();
     out[0] = toScreen_.Apply({r.xMin(), r.yMin()});
     out[1] = toScreen_.Apply({r.xMin(), r.yMax()});
@@ -84,27 +84,30 @@ void RectTransform::GetScreenCorners(Vec2 out[4]) const {
 Canvas* RectTransform::LaidOutCanvas() const { return IsLaidOut() ? canvas_.Get() : nullptr; }
 bool RectTransform::IsLaidOut() const { return layoutStamp_ != 0 && layoutStamp_ == detail::CurrentLayoutStamp(); }
 
-bool RectTransform::ScreenToLocal(Vec2 screenPoint, Vec2& local, const Camera*) const {
+bool RectTransform::PixelToLocal(Vec2 p, Vec2& local) const {
     Affine2 inv;
     if (!toScreen_.Inverse(inv)) return false;
-    local = inv.Apply(screenPoint);
+    local = inv.Apply(p);
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 p) const {
+bool RectTransform::ContainsPixel(Vec2 p) const {
     if (clipped_ && !clip_.Contains(p)) return false;
     Vec2 local;
-    if (!ScreenToLocal(p, local)) return false;
+    if (!PixelToLocal(p, local)) return false;
     return rect().Contains(local);
 }
 
+Vec2 RectTransform::ScreenPosition() const { return CanvasPixelToWindow(PixelPosition()); }
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const { return ContainsPixel(WindowToCanvasPixel(screenPoint)); }
+
 void RectTransform::OnCloned(const CloneMap& map) { map.Remap(scroller_); }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera, Vec2& localPoint) {
-    return rect.ScreenToLocal(screenPoint, localPoint, camera);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera*, Vec2& localPoint) {
+    return rect.PixelToLocal(WindowToCanvasPixel(screenPoint), localPoint);
 }
 
-Vec2 WindowToScreenPoint(Vec2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
-Vec2 ScreenToWindowPoint(Vec2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
+Vec2 WindowToCanvasPixel(Vec2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
+Vec2 CanvasPixelToWindow(Vec2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
 
 }  // namespace engine::ui

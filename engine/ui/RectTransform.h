@@ -60,27 +60,33 @@ public:
     void SetSiblingIndex(int index);
 
     // --- results of the last layout ------------------------------------------
+    // "Canvas pixels" are window pixels with the origin at the bottom-left and
+    // y up (the UI's own space); "screen points" are window pixels with the
+    // origin at the top-left, as the input module and cameras report them.
+
     /// The rectangle in local space (origin at the pivot).
     Rect rect() const { return {-size_.x * pivot_.x, -size_.y * pivot_.y, size_.x, size_.y}; }
     Vec2 size() const { return size_; }
-    /// Local space to canvas pixels (bottom-left origin, y up).
-    const Affine2& LocalToScreen() const { return toScreen_; }
+    /// Local space to canvas pixels.
+    const Affine2& LocalToCanvasPixels() const { return toScreen_; }
     /// The pivot in canvas pixels.
-    Vec2 ScreenPosition() const { return toScreen_.Apply(Vec2(0.f)); }
+    Vec2 PixelPosition() const { return toScreen_.Apply(Vec2(0.f)); }
     /// Corners in canvas pixels: bottom-left, top-left, top-right, bottom-right.
-    void GetScreenCorners(Vec2 out[4]) const;
+    void GetPixelCorners(Vec2 out[4]) const;
     /// Axis-aligned bounds in canvas pixels.
-    Rect ScreenBounds() const { return TransformBounds(toScreen_, rect()); }
+    Rect PixelBounds() const { return TransformBounds(toScreen_, rect()); }
     /// The root canvas this node was laid out under in the last pass (nullptr when none).
     Canvas* LaidOutCanvas() const;
     /// Laid out in the last pass (active under an enabled root canvas).
     bool IsLaidOut() const;
-    /// Screen point (bottom-left origin) to this node's local space; false when it cannot be mapped.
-    /// Every canvas is a flat plane facing its view, so the UI camera changes nothing here.
-    bool ScreenToLocal(Vec2 screenPoint, Vec2& local, const Camera* camera = nullptr) const;
-    /// Local point to a screen point (bottom-left origin).
-    Vec2 LocalToScreenPoint(Vec2 local) const { return toScreen_.Apply(local); }
-    /// Screen point inside this node's rect (and inside every clipping viewport above it).
+    /// Canvas pixels to this node's local space; false when the node is scaled to nothing.
+    bool PixelToLocal(Vec2 canvasPixel, Vec2& local) const;
+    Vec2 LocalToPixel(Vec2 local) const { return toScreen_.Apply(local); }
+    /// A canvas pixel inside this node's rect and inside every clipping viewport above it.
+    bool ContainsPixel(Vec2 canvasPixel) const;
+    /// The pivot as a screen point (top-left origin).
+    Vec2 ScreenPosition() const;
+    /// A screen point (top-left origin) inside the rect and every clipping viewport above it.
     bool ContainsScreenPoint(Vec2 screenPoint) const;
     /// Canvas-group state down the tree, and the clip of enclosing viewports (canvas pixels).
     float groupAlpha() const { return alpha_; }
@@ -119,11 +125,12 @@ private:
     Handle<Canvas> canvas_;
 };
 
-/// Screen point (bottom-left origin, y up) to a node's local point, as the
-/// designers' "screen point to local point in rectangle".
+/// A screen point (top-left origin, as cameras and the input module give it)
+/// to a node's local point. Every canvas is a flat plane facing its view, so
+/// the camera (the canvas's UI camera, or none for an overlay) changes nothing.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera, Vec2& localPoint);
-/// Window pixels (top-left origin) to a screen point (bottom-left origin) and back.
-Vec2 WindowToScreenPoint(Vec2 windowPixels);
-Vec2 ScreenToWindowPoint(Vec2 screenPoint);
+/// Screen points (top-left origin) to canvas pixels (bottom-left origin) and back.
+Vec2 WindowToCanvasPixel(Vec2 screenPoint);
+Vec2 CanvasPixelToWindow(Vec2 canvasPixel);
 
 }  // namespace engine::ui

@@ -81,7 +81,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* c = content_.Get();
     RectTransform* v = ViewRect();
     // From where the press began, so the drag threshold's distance is not lost.
-    if (!c || !v || !v->ScreenToLocal(e.pressPosition, dragStartLocal_)) return;
+    if (!c || !v || !v->PixelToLocal(e.pressPosition, dragStartLocal_)) return;
     dragStartContentPos_ = c->anchoredPosition();
     dragging_ = true;
 }
@@ -90,7 +90,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     RectTransform* c = content_.Get();
     RectTransform* v = ViewRect();
     Vec2 local;
-    if (!dragging_ || !c || !v || !v->ScreenToLocal(e.screenPosition, local)) return;
+    if (!dragging_ || !c || !v || !v->PixelToLocal(e.pixelPosition, local)) return;
     Vec2 pos = c->anchoredPosition();
     Vec2 moved = dragStartContentPos_ + (local - dragStartLocal_);
     if (horizontal) pos.x = moved.x;

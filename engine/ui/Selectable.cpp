@@ -114,11 +114,11 @@ void Slider::ApplyVisuals() {
     }
 }
 
-void Slider::SetFromPointer(Vec2 screenPoint) {
+void Slider::SetFromPointer(Vec2 canvasPixel) {
     RectTransform* rt = rectTransform();
     if (!rt || !IsInteractable()) return;
     Vec2 local;
-    if (!rt->ScreenToLocal(screenPoint, local)) return;
+    if (!rt->PixelToLocal(canvasPixel, local)) return;
     ui::Rect r = rt->rect();
     int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
     float len = axis == 0 ? r.width : r.height;
@@ -130,10 +130,10 @@ void Slider::SetFromPointer(Vec2 screenPoint) {
 
 void Slider::OnPointerDown(const PointerEventData& e) {
     Selectable::OnPointerDown(e);
-    SetFromPointer(e.screenPosition);
+    SetFromPointer(e.pixelPosition);
 }
 
-void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.screenPosition); }
+void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.pixelPosition); }
 
 void Slider::OnCloned(const CloneMap& map) {
     Selectable::OnCloned(map);

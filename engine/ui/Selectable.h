@@ -88,7 +88,7 @@ private:
     float Clean(float v) const;
     void Set(float v, bool notify);
     void ApplyVisuals();
-    void SetFromPointer(Vec2 screenPoint);
+    void SetFromPointer(Vec2 canvasPixel);
     float min_ = 0, max_ = 1, value_ = 0;
     bool whole_ = false;
 };

@@ -139,7 +139,7 @@ void Text::Populate(const DrawContext& ctx) const {
         cmd.color = run.color;
         cmd.bold = run.bold;
         cmd.align = align;
-        float s = ctx.rect->LocalToScreen().Scale().y;
+        float s = ctx.rect->LocalToCanvasPixels().Scale().y;
         cmd.fontSize = fontSize * s;
         ctx.out->push_back(std::move(cmd));
     };

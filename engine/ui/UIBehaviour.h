@@ -13,10 +13,10 @@ namespace engine::ui {
 class RectTransform;
 
 struct PointerEventData {
-    Vec2 position{0.f};       // window pixels, top-left origin (as the window reports them)
-    Vec2 screenPosition{0.f};  // bottom-left origin, y up (the UI's convention)
-    Vec2 pressPosition{0.f};   // screenPosition where the press began
-    Vec2 delta{0.f};           // screen movement since the last event
+    Vec2 position{0.f};       // screen point: window pixels, top-left origin (as the window reports them)
+    Vec2 pixelPosition{0.f};  // the same in canvas pixels: bottom-left origin, y up (the UI's space)
+    Vec2 pressPosition{0.f};  // canvas pixels where the press began
+    Vec2 delta{0.f};          // canvas-pixel movement since the last event
     bool dragging = false;
 };
 

@@ -31,6 +31,7 @@ void UIModel::Populate(const DrawContext& ctx) const {
     cmd.kind = render::DrawCmd2D::Kind::Model;
     cmd.color = ctx.Shade(color);
     cmd.model.Reset(m);
+    cmd.camera = camera;
     ctx.out->push_back(std::move(cmd));
 }
 

@@ -20,13 +20,15 @@ public:
     /// The model; by default the first child without a rect transform.
     Handle<GameObject> model;
     GameObject* GetModel() const;
+    /// A camera of its own to draw the model with; none: the UI camera frames the model into the rect.
+    Handle<Camera> camera;
     /// Puts `obj` under this node (local pose kept) and makes it the model.
     void SetModel(GameObject* obj);
     /// Puts every part of the model on the lit or the unlit layer.
     void SetLit(bool lit);
 
     void Populate(const DrawContext& ctx) const override;
-    void OnCloned(const CloneMap& map) override { map.Remap(model); }
+    void OnCloned(const CloneMap& map) override { map.Remap(model); }  // the camera is outside: kept
 };
 
 }  // namespace engine::ui

@@ -33,8 +33,8 @@ void UIParticleEmitter::Play() {
     RectTransform* rt = rectTransform();
     if (rt && !rt->IsLaidOut())
         if (UISystem* ui = UISystem::Current()) ui->UpdateLayout();  // placed this frame: find where it is
-    Vec2 origin = rt ? rt->ScreenPosition() : Vec2(0.f);
-    float scale = rt ? rt->LocalToScreen().Scale().x : 1.f;
+    Vec2 origin = rt ? rt->PixelPosition() : Vec2(0.f);
+    float scale = rt ? rt->LocalToCanvasPixels().Scale().x : 1.f;
     int n = std::clamp(burstCount, 0, kMaxBurst);
     if (burstCount > kMaxBurst) Log::Warning("UIParticleEmitter: burst of " + std::to_string(burstCount) + " cut to " + std::to_string(kMaxBurst));
     Random& rng = Random::Global();
@@ -53,7 +53,7 @@ void UIParticleEmitter::Play() {
 void UIParticleEmitter::Simulate(float dt) {
     if (particles_.empty() || !(dt > 0)) return;
     RectTransform* target = attractor.Get();
-    Vec2 goal = target ? target->ScreenPosition() : Vec2(0.f);
+    Vec2 goal = target ? target->PixelPosition() : Vec2(0.f);
     float damp = std::exp(-std::max(0.f, drag) * dt);
     float delay = std::clamp(attractDelay, 0.f, 0.99f);
     int finished = 0;
@@ -94,7 +94,7 @@ void UIParticleEmitter::OnCloned(const CloneMap& map) {
 
 void UIParticleEmitter::Populate(const DrawContext& ctx) const {
     if (particles_.empty()) return;
-    float scale = ctx.rect->LocalToScreen().Scale().x;
+    float scale = ctx.rect->LocalToCanvasPixels().Scale().x;
     Vec2 sz = startSize * scale;
     Color c = ctx.Shade(color);
     for (const auto& p : particles_) {

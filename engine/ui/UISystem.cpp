@@ -103,24 +103,40 @@ void UISystem::LayoutCanvas(Canvas& canvas, Layer& layer) {
 
 void UISystem::Resolve(RectTransform& rt, const RectTransform* parent, Layer& layer) {
     GameObject& go = rt.GetGameObject();
+    // One pass over the components finds everything layout needs from this node.
+    ContentSizeFitter* fitter = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    LayoutGroup* group = nullptr;
+    bool mask = false;
+    for (auto& sp : go.Components()) {
+        Component* c = sp.get();
+        if (c == &rt || c->IsDestroyPending() || !c->Enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) layer.entries.push_back({g, &rt});
+        else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) group = lg;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) canvasGroup = cg;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) fitter = f;
+        else if (dynamic_cast<RectMask2D*>(c)) mask = true;
+    }
+
     if (parent) {
         Vec2 pSize = parent->size_;
         Vec2 pMin = -pSize * parent->pivot_;
         Vec2 span = rt.anchorMax_ - rt.anchorMin_;
-        if (auto* fit = go.GetComponent<ContentSizeFitter>(); fit && fit->Enabled()) {
-            if (fit->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
+        if (fitter) {
+            if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
                 rt.sizeDelta_.x = PreferredSize(rt, 0, rt.size_.y) - span.x * pSize.x;
             float width = rt.sizeDelta_.x + span.x * pSize.x;
-            if (fit->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
+            if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
                 rt.sizeDelta_.y = PreferredSize(rt, 1, width) - span.y * pSize.y;
         }
-        if (ScrollRect* sr = rt.scroller_.Get(); sr && sr->IsActiveAndEnabled()) {
-            sr->PlaceContent(rt, pSize, parent->pivot_);
-            if (sr->notify_) {
-                sr->notify_ = false;
-                scrollNotify_.emplace_back(sr);
+        if (rt.scroller_.WasSet())
+            if (ScrollRect* sr = rt.scroller_.Get(); sr && sr->IsActiveAndEnabled()) {
+                sr->PlaceContent(rt, pSize, parent->pivot_);
+                if (sr->notify_) {
+                    sr->notify_ = false;
+                    scrollNotify_.emplace_back(sr);
+                }
             }
-        }
         Vec2 rMin = pMin + rt.anchorMin_ * pSize + rt.offsetMin();
         Vec2 rMax = pMin + rt.anchorMax_ * pSize + rt.offsetMax();
         Vec2 pivotPos = rMin + (rMax - rMin) * rt.pivot_;
@@ -133,31 +149,23 @@ void UISystem::Resolve(RectTransform& rt, const RectTransform* parent, Layer& la
         rt.clip_ = parent->clip_;
     }
     rt.layoutStamp_ = detail::g_stamp;
-    rt.canvas_.Reset(layer.canvas);
+    if (rt.canvas_.Get() != layer.canvas) rt.canvas_.Reset(layer.canvas);
 
-    LayoutGroup* group = nullptr;
-    for (auto& sp : go.Components()) {
-        Component* c = sp.get();
-        if (c->IsDestroyPending() || !c->Enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            layer.entries.push_back({g, &rt});
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-            if (cg->ignoreParentGroups) {
-                rt.alpha_ = cg->alpha;
-                rt.blocksRaycasts_ = cg->blocksRaycasts;
-                rt.interactable_ = cg->interactable;
-            } else {
-                rt.alpha_ *= cg->alpha;
-                rt.blocksRaycasts_ = rt.blocksRaycasts_ && cg->blocksRaycasts;
-                rt.interactable_ = rt.interactable_ && cg->interactable;
-            }
-        } else if (dynamic_cast<RectMask2D*>(c)) {
-            Rect b = rt.ScreenBounds();
-            rt.clip_ = rt.clipped_ ? rt.clip_.Intersect(b) : b;
-            rt.clipped_ = true;
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
-            group = lg;
+    if (canvasGroup) {
+        if (canvasGroup->ignoreParentGroups) {
+            rt.alpha_ = canvasGroup->alpha;
+            rt.blocksRaycasts_ = canvasGroup->blocksRaycasts;
+            rt.interactable_ = canvasGroup->interactable;
+        } else {
+            rt.alpha_ *= canvasGroup->alpha;
+            rt.blocksRaycasts_ = rt.blocksRaycasts_ && canvasGroup->blocksRaycasts;
+            rt.interactable_ = rt.interactable_ && canvasGroup->interactable;
         }
+    }
+    if (mask) {
+        Rect b = rt.PixelBounds();
+        rt.clip_ = rt.clipped_ ? rt.clip_.Intersect(b) : b;
+        rt.clipped_ = true;
     }
     if (group) group->Arrange(rt);
 
@@ -176,13 +184,13 @@ Graphic* UISystem::RaycastNow(Vec2 p) const {
             Graphic* g = it->graphic;
             if (!g->raycastTarget || !it->rect->blocksRaycasts_) continue;
             if (g->IsDestroyPending() || !g->IsActiveAndEnabled()) continue;
-            if (it->rect->ContainsScreenPoint(p)) return g;
+            if (it->rect->ContainsPixel(p)) return g;
         }
     }
     return nullptr;
 }
 
-Graphic* UISystem::RaycastScreen(Vec2 screenPoint) {
+Graphic* UISystem::RaycastPixel(Vec2 screenPoint) {
     UpdateLayout();
     return RaycastNow(screenPoint);
 }
@@ -205,7 +213,7 @@ const std::vector<render::DrawCmd2D>& UISystem::BuildDrawList() {
             const RectTransform& rt = *e.rect;
             if (rt.alpha_ <= 0.f || !e.graphic->IsActiveAndEnabled()) continue;
             // Fully clipped away (a tile scrolled out of its viewport): nothing to draw.
-            if (rt.clipped_ && rt.clip_.Intersect(rt.ScreenBounds()).Empty()) continue;
+            if (rt.clipped_ && rt.clip_.Intersect(rt.PixelBounds()).Empty()) continue;
             DrawContext ctx;
             ctx.out = &drawList_;
             ctx.windowHeight = winH;

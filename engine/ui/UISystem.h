@@ -44,8 +44,8 @@ public:
     const std::vector<render::DrawCmd2D>& BuildDrawList();
     const std::vector<render::DrawCmd2D>& DrawList() const { return drawList_; }
 
-    /// The topmost raycast target at a point in canvas pixels (bottom-left origin), after a layout.
-    Graphic* RaycastScreen(Vec2 screenPoint);
+    /// The topmost raycast target at a canvas pixel (bottom-left origin), after a layout.
+    Graphic* RaycastPixel(Vec2 canvasPixel);
     /// Root canvases of the last layout, bottom first.
     std::vector<Canvas*> SortedCanvases() const;
 
@@ -67,7 +67,7 @@ private:
     void LayoutCanvas(Canvas& canvas, Layer& layer);
     void Resolve(RectTransform& rt, const RectTransform* parent, Layer& layer);
     /// Raycast over the last layout (its pointers are valid until the end of the frame).
-    Graphic* RaycastNow(Vec2 screenPoint) const;
+    Graphic* RaycastNow(Vec2 canvasPixel) const;
 
     render::IDraw2DSink* sink_ = nullptr;
     EventSystem events_;

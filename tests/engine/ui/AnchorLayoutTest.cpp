@@ -55,7 +55,7 @@ TEST_F(AnchorTest, AnchorTableAtTwoWindowSizes) {
         ui_->UpdateLayout();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             std::string what = std::string(kAnchorCases[i].name) + " at " + std::to_string(int(size.x));
-            ExpectRectNear(nodes[i]->ScreenBounds(), kAnchorCases[i].expected(size.x, size.y), what.c_str());
+            ExpectRectNear(nodes[i]->PixelBounds(), kAnchorCases[i].expected(size.x, size.y), what.c_str());
         }
     }
 }
@@ -84,7 +84,7 @@ TEST_F(AnchorTest, ShieldOffsetsCoverTheCanvasWithTwoUnitsToSpare) {
     rt->SetOffsetMin({-2, -2});
     rt->SetOffsetMax({2, 2});
     ui_->UpdateLayout();
-    ExpectRectNear(rt->ScreenBounds(), Rect{-2, -2, 1004, 2004}, "shield");
+    ExpectRectNear(rt->PixelBounds(), Rect{-2, -2, 1004, 2004}, "shield");
 }
 
 TEST_F(AnchorTest, SafeAreaWithTopInsetGivesAnchorMaxBelowTheNotch) {
@@ -115,7 +115,7 @@ TEST_F(AnchorTest, EmulatedNotchKeepsAPanelBelowIt) {
     RectTransform* panel = CreateNode("Safe", &canvas->GetTransform());
     FitToSafeArea(*panel, Screen::GetSafeArea(), canvas->pixelRect());
     ui_->UpdateLayout();
-    ExpectRectNear(panel->ScreenBounds(), Rect{0, 0, 1080, 2300}, "safe panel");
+    ExpectRectNear(panel->PixelBounds(), Rect{0, 0, 1080, 2300}, "safe panel");
     EmulateNotch(0.f);
     EXPECT_EQ(Screen::GetSafeArea(), (SafeArea{0, 0, 1080, 2400}));
 }
@@ -136,9 +136,9 @@ TEST_F(AnchorTest, ScalerFollowsTheReferenceResolution) {
         scaler->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
         ui_->UpdateLayout();
-        EXPECT_NEAR(box->ScreenBounds().width, 100 * c.scale, 1e-3f);
+        EXPECT_NEAR(box->PixelBounds().width, 100 * c.scale, 1e-3f);
         // The canvas spans the window whatever the scale.
-        EXPECT_NEAR(RectTransform::Of(canvas->GetGameObject()).ScreenBounds().width, c.window.x, 1e-2f);
+        EXPECT_NEAR(RectTransform::Of(canvas->GetGameObject()).PixelBounds().width, c.window.x, 1e-2f);
     }
 }
 
@@ -153,18 +153,19 @@ TEST_F(AnchorTest, ScaleAndRotationMapPointsBothWays) {
     ui_->UpdateLayout();
 
     // Parent-local (10, 0) turns to straight up and doubles.
-    Vec2 p = parent->LocalToScreenPoint({10, 0});
+    Vec2 p = parent->LocalToPixel({10, 0});
     EXPECT_NEAR(p.x, 100, 1e-3f);
     EXPECT_NEAR(p.y, 120, 1e-3f);
     Vec2 back;
-    ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*parent, p, nullptr, back));
+    ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*parent, CanvasPixelToWindow(p), nullptr, back));
     EXPECT_NEAR(back.x, 10, 1e-3f);
     EXPECT_NEAR(back.y, 0, 1e-3f);
-    EXPECT_NEAR(child->ScreenPosition().x, 100, 1e-3f);
-    EXPECT_NEAR(child->ScreenPosition().y, 100, 1e-3f);
+    EXPECT_NEAR(child->PixelPosition().x, 100, 1e-3f);
+    EXPECT_NEAR(child->PixelPosition().y, 100, 1e-3f);
+    EXPECT_NEAR(child->ScreenPosition().y, 2000 - 100, 1e-3f);  // the same point from the top
     // Hit-testing follows the rotation: the rotated parent spans 200 px in x, 400 in y.
-    EXPECT_TRUE(parent->ContainsScreenPoint({100 - 90, 100 + 190}));
-    EXPECT_FALSE(parent->ContainsScreenPoint({100 + 190, 100 + 90}));
+    EXPECT_TRUE(parent->ContainsPixel({100 - 90, 100 + 190}));
+    EXPECT_FALSE(parent->ContainsPixel({100 + 190, 100 + 90}));
 }
 
 TEST_F(AnchorTest, ScaledToZeroNodeTakesNoPress) {

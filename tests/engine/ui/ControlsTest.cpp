@@ -68,8 +68,8 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFill) {
     std::vector<float> seen;
     s->onValueChanged.Add([&](float v) { seen.push_back(v); });
     ui_->UpdateLayout();
-    Rect r = s->rectTransform()->ScreenBounds();
-    auto at = [&](float share) { return ScreenToWindowPoint({r.x + r.width * share, r.center().y}); };
+    Rect r = s->rectTransform()->PixelBounds();
+    auto at = [&](float share) { return CanvasPixelToWindow({r.x + r.width * share, r.center().y}); };
 
     ui_->Events().PointerDown(at(0.31f));
     EXPECT_FLOAT_EQ(s->value(), 3);

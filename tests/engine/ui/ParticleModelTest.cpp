@@ -59,7 +59,7 @@ TEST_F(ParticleTest, ParticlesEndAtTheAttractor) {
     ASSERT_EQ(e->ParticleCount(), 1);
     auto cmds = ui_->BuildDrawList();
     ASSERT_EQ(cmds.size(), 1u);
-    Vec2 centre = ScreenToWindowPoint(target->ScreenPosition());
+    Vec2 centre = CanvasPixelToWindow(target->PixelPosition());
     EXPECT_NEAR(cmds[0].rect.x + cmds[0].rect.w / 2, centre.x, 1.f);
     EXPECT_NEAR(cmds[0].rect.y + cmds[0].rect.h / 2, centre.y, 1.f);
 }

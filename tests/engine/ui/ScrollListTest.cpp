@@ -22,7 +22,7 @@ protected:
         for (int i = 1; i < 10; ++i) tiles.push_back(Instantiate(*tiles[0], &content->GetTransform()));
     }
     RectTransform* Tile(int i) { return tiles[static_cast<std::size_t>(i)]->GetComponent<RectTransform>(); }
-    Rect View() { return scroll->viewport()->ScreenBounds(); }
+    Rect View() { return scroll->viewport()->PixelBounds(); }
 
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
@@ -45,16 +45,16 @@ TEST_F(ScrollListTest, ContentHeightFollowsClonedAndHiddenTiles) {
 TEST_F(ScrollListTest, NormalisedPositionOneShowsTheFirstTileAtTheTop) {
     scroll->SetVerticalNormalizedPosition(0.f);
     ui_->UpdateLayout();
-    EXPECT_NEAR(Tile(9)->ScreenBounds().yMin(), View().yMin() + kPad, 0.01f);
+    EXPECT_NEAR(Tile(9)->PixelBounds().yMin(), View().yMin() + kPad, 0.01f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.f, 1e-4f);
 
     scroll->SetVerticalNormalizedPosition(1.f);
     ui_->UpdateLayout();
-    EXPECT_NEAR(Tile(0)->ScreenBounds().yMax(), View().yMax() - kPad, 0.01f);
+    EXPECT_NEAR(Tile(0)->PixelBounds().yMax(), View().yMax() - kPad, 0.01f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4f);
     // Tiles run down in sibling order.
     for (int i = 1; i < 10; ++i)
-        EXPECT_NEAR(Tile(i)->ScreenBounds().yMax(), Tile(i - 1)->ScreenBounds().yMin() - kSpacing, 0.01f);
+        EXPECT_NEAR(Tile(i)->PixelBounds().yMax(), Tile(i - 1)->PixelBounds().yMin() - kSpacing, 0.01f);
 }
 
 TEST_F(ScrollListTest, CloneCarriesNoneOfTheOriginalsListeners) {
@@ -72,13 +72,13 @@ TEST_F(ScrollListTest, CloneCarriesNoneOfTheOriginalsListeners) {
 TEST_F(ScrollListTest, TilesOutsideTheViewportAreClippedForDrawingAndTouches) {
     scroll->SetVerticalNormalizedPosition(1.f);
     ui_->UpdateLayout();
-    Rect last = Tile(5)->ScreenBounds();  // just below the view, still inside the window
+    Rect last = Tile(5)->PixelBounds();  // just below the view, still inside the window
     ASSERT_LT(last.yMax(), View().yMin());  // scrolled out below the view
     bool tileAbove = false;
     Canvas* over = CreateCanvas("Below", -5);
     Button* under = CreateButton(&over->GetTransform(), "Under", "", {1000, 2000});
     under->onClick.Add([&] { tileAbove = true; });
-    Tap(ScreenToWindowPoint(last.center()));
+    Tap(CanvasPixelToWindow(last.center()));
     EXPECT_TRUE(tileAbove);  // the hidden tile did not take the press
 
     int quads = 0;
@@ -102,7 +102,7 @@ TEST_F(ScrollListTest, DragScrollsTheListWithoutClickingTheTileUnderIt) {
     ui_->Events().PointerUp(start + Vec2(0, -300));
     ui_->UpdateLayout();
     EXPECT_EQ(originalClicks, 0);
-    EXPECT_NEAR(Tile(0)->ScreenBounds().yMax(), View().yMax() - kPad + 300, 0.01f);
+    EXPECT_NEAR(Tile(0)->PixelBounds().yMax(), View().yMax() - kPad + 300, 0.01f);
     float hidden = content->size().y - kViewH;
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f - 300 / hidden, 1e-3f);
 
@@ -113,7 +113,7 @@ TEST_F(ScrollListTest, DragScrollsTheListWithoutClickingTheTileUnderIt) {
     ui_->Events().PointerUp(start + Vec2(0, -5000));
     ui_->UpdateLayout();
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.f, 1e-4f);
-    EXPECT_NEAR(Tile(9)->ScreenBounds().yMin(), View().yMin() + kPad, 0.01f);
+    EXPECT_NEAR(Tile(9)->PixelBounds().yMin(), View().yMin() + kPad, 0.01f);
 }
 
 TEST_F(ScrollListTest, ValueChangedReportsDragsAfterLayout) {
@@ -131,7 +131,7 @@ TEST_F(ScrollListTest, ShortListStaysPinnedToTheTop) {
     for (int i = 3; i < 10; ++i) tiles[static_cast<std::size_t>(i)]->SetActive(false);
     scroll->SetVerticalNormalizedPosition(0.f);
     ui_->UpdateLayout();
-    EXPECT_NEAR(Tile(0)->ScreenBounds().yMax(), View().yMax() - kPad, 0.01f);
+    EXPECT_NEAR(Tile(0)->PixelBounds().yMax(), View().yMax() - kPad, 0.01f);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.f);
 }
 
