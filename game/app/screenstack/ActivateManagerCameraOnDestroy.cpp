@@ -1,0 +1,16 @@
+#include "app/screenstack/ActivateManagerCameraOnDestroy.h"
+
+#include "app/screenstack/Manager.h"
+#include "app/screenstack/ManagerObject.h"
+
+namespace Halvorin::ScenesManager {
+
+void ActivateManagerCameraOnDestroy::Start() {
+    if (ManagerObject* host = Manager::Object()) host->ToggleBackgroundCamera(false);
+}
+
+void ActivateManagerCameraOnDestroy::OnDestroy() {
+    if (ManagerObject* host = Manager::Object()) host->ToggleBackgroundCamera(true);
+}
+
+}  // namespace Halvorin::ScenesManager
