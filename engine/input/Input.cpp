@@ -19,7 +19,7 @@ constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 
 struct State {
     bool held = false, down = false, up = false;
-    Vec2 pos{0, 0}, lastPos{0, 0};
+    Vec2 pos{0, 0}, lastPos{0, 0}, downPos{0, 0};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     std::string typed;
     std::vector<Event> queue;
@@ -47,6 +47,7 @@ bool Input::PointerHeld() { return S().held; }
 bool Input::PointerDown() { return S().down; }
 bool Input::PointerUp() { return S().up; }
 Vec2 Input::PointerPosition() { return S().pos; }
+Vec2 Input::PointerDownPosition() { return S().downPos; }
 Vec2 Input::PointerDelta() { return S().pos - S().lastPos; }
 bool Input::KeyHeld(Key k) { return k != Key::Unknown && S().keyHeld[Index(k)]; }
 bool Input::KeyDown(Key k) { return k != Key::Unknown && S().keyDown[Index(k)]; }
@@ -79,7 +80,10 @@ void Input::NewFrame() {
         switch (e.kind) {
             case Event::Kind::PointerDown:
                 s.pos = e.pos;
-                if (!s.held) s.down = true;
+                if (!s.held) {
+                    s.down = true;
+                    s.downPos = e.pos;
+                }
                 s.held = true;
                 break;
             case Event::Kind::PointerUp:
@@ -110,7 +114,7 @@ void Input::Reset() {
     std::lock_guard lock(s.queueLock);
     s.queue.clear();
     s.held = s.down = s.up = false;
-    s.pos = s.lastPos = {0, 0};
+    s.pos = s.lastPos = s.downPos = {0, 0};
     s.keyHeld.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);

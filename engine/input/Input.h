@@ -32,6 +32,8 @@ public:
     static bool PointerDown();  // went down this frame
     static bool PointerUp();    // went up this frame
     static Vec2 PointerPosition();
+    /// Where the pointer last went down (also when it moved on within the same frame).
+    static Vec2 PointerDownPosition();
     /// Movement of the pointer since the previous frame, in pixels.
     static Vec2 PointerDelta();
 

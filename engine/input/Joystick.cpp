@@ -32,7 +32,7 @@ void Joystick::Sync() const {
     if (!readsPointer_ || !IsActiveAndEnabled()) return;
     syncing_ = true;
     auto* self = const_cast<Joystick*>(this);
-    if (Input::PointerDown() && InArea(Input::PointerPosition())) self->BeginDrag(Input::PointerPosition());
+    if (Input::PointerDown() && InArea(Input::PointerDownPosition())) self->BeginDrag(Input::PointerDownPosition());
     if (dragging_) {
         if (Input::PointerHeld()) self->Drag(Input::PointerPosition());
         else self->EndDrag();
