@@ -42,7 +42,11 @@ PoolState& State() {
     return state;
 }
 
-std::string KeyOf(const GameObject& prefab) { return "#" + std::to_string(prefab.InstanceId()); }
+std::string KeyOf(const GameObject& prefab) {
+    std::string key(1, '#');
+    key += std::to_string(prefab.InstanceId());
+    return key;
+}
 std::string KeyOf(const std::string& path) { return "res:" + path; }
 
 GameObject* Root(PoolState& s) {
