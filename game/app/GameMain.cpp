@@ -2,11 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
 namespace brickhatch {
 namespace {
@@ -16,6 +23,7 @@ void PrintHelp() {
         "Usage: brickhatch [options]\n"
         "  --headless         run without a window (also when no display exists)\n"
         "  --seconds N        run N seconds of game time, then exit\n"
+        "  --screenshot FILE  with --seconds N: write the last frame as a PNG (needs a display)\n"
         "  --help             show this text");
     std::puts(engine::platform::Platform::CommandLineHelp());
 }
@@ -25,6 +33,7 @@ void PrintHelp() {
 int GameMain(int argc, char** argv) {
     bool headless = false;
     double seconds = -1;
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -39,6 +48,8 @@ int GameMain(int argc, char** argv) {
                 std::fprintf(stderr, "brickhatch: --seconds needs a number of seconds\n");
                 return 2;
             }
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
         } else if (std::string err; int used = engine::platform::Platform::ParseCommandLineOption(argc, argv, i, &err)) {
             // --data-dir, --remote-config, --offline, --safe-area
             if (used < 0) {
@@ -51,26 +62,70 @@ int GameMain(int argc, char** argv) {
             return 2;
         }
     }
-    (void)headless;
+    if (!screenshot.empty() && seconds < 0) {
+        std::fprintf(stderr, "brickhatch: --screenshot needs --seconds N\n");
+        return 2;
+    }
+    if (!screenshot.empty() && headless) {
+        std::fprintf(stderr, "brickhatch: --screenshot needs a window; drop --headless (under Xvfb for a headless machine)\n");
+        return 2;
+    }
+
+    // The window when a display exists, else the null back ends (same game, nothing shown).
+    std::unique_ptr<engine::render::Window> window;
+    std::unique_ptr<engine::render::IRenderBackend> backend;
+    if (!headless) {
+        window = engine::render::Window::Open({});
+        if (window) {
+            auto gl = std::make_unique<engine::render::GLRenderBackend>(window.get());
+            if (gl->Ok()) backend = std::move(gl);
+            else window.reset();
+        }
+        if (!window) engine::Log::Warning("No display: running headless");
+    }
+    if (!screenshot.empty() && !window) {
+        std::fprintf(stderr, "brickhatch: no display to render the screenshot on\n");
+        return 1;
+    }
+    std::unique_ptr<engine::audio::IAudioDevice> audioDevice;
+    if (window) audioDevice = engine::audio::SdlAudioDevice::Open();  // the null device when there is none
 
     engine::Engine eng;
+    engine::render::Window* win = window.get();
+    engine::input::InputSystem input(win ? std::function<void()>([win] { win->PumpEvents(); }) : std::function<void()>());
+    engine::render::RenderSystem render(std::move(backend));
+    engine::audio::AudioSystem audio(std::move(audioDevice));
+    eng.AddSystem(&input);
+    eng.AddSystem(&render);
+    eng.AddSystem(&audio);
+
     engine::Application::SetTargetFrameRate(60);
     const float frame = 1.f / 60.f;
+    int exitCode = 0;
     if (seconds >= 0) {
         eng.RunGameSeconds(seconds, frame);
+        if (!screenshot.empty()) {
+            render.RequestScreenshot(screenshot);
+            eng.Step(frame);
+            if (!render.LastScreenshotOk()) exitCode = 1;
+        }
     } else {
-        // Headless with no limit: run until asked to quit, paced at the target frame rate.
+        // Until asked to quit (the window's close button among others), paced at the target frame rate.
         engine::SystemClock clock;
         double last = clock.Now();
         while (!engine::Application::QuitRequested()) {
             double now = clock.Now();
             eng.Step(static_cast<float>(now - last));
             last = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            double spent = clock.Now() - now;
+            if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
         }
     }
     eng.SendApplicationQuit();
-    return 0;
+    eng.RemoveSystem(&audio);
+    eng.RemoveSystem(&render);
+    eng.RemoveSystem(&input);
+    return exitCode;
 }
 
 }  // namespace brickhatch
