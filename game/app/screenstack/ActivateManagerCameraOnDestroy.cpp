@@ -10,7 +10,8 @@ void ActivateManagerCameraOnDestroy::Start() {
 }
 
 void ActivateManagerCameraOnDestroy::OnDestroy() {
-    if (ManagerObject* host = Manager::Object()) host->ToggleBackgroundCamera(true);
+    // Never creates the host: this also runs while the whole world is torn down.
+    if (ManagerObject* host = Manager::PeekObject()) host->ToggleBackgroundCamera(true);
 }
 
 }  // namespace Halvorin::ScenesManager

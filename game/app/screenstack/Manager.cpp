@@ -83,6 +83,11 @@ ManagerObject* Manager::Object() {
     return S().object.Get();
 }
 
+ManagerObject* Manager::PeekObject() {
+    State& s = S();
+    return s.engine && s.engine == engine::Engine::TryGet() ? s.object.Get() : nullptr;
+}
+
 Controller* Manager::MainController() {
     EnsureInitialized();
     return S().m_MainController.Get();

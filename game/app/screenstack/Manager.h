@@ -90,10 +90,13 @@ public:
 private:
     friend class Controller;
     friend class ManagerObject;
+    friend class ActivateManagerCameraOnDestroy;
 
     struct State;
     static State& S();
     static void EnsureInitialized();
+    /// The host when it exists, without creating one (safe while objects are torn down).
+    static ManagerObject* PeekObject();
 
     static void OnSceneLoaded(Controller& sender);
     static void OnShown(Controller& controller);
