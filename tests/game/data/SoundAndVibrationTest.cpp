@@ -50,8 +50,8 @@ protected:
         haptics = std::make_shared<engine::platform::fakes::FakeHaptics>();
         engine::platform::Platform::InstallHaptics(haptics);
         std::filesystem::create_directories(content / "sounds");
-        for (const char* n : {"click", "collect", "win", "lose", "power_up", "transform", "key", "shot_pistol",
-                              "shot_rifle", "shot_flame", "shot_grenade", "open_treasure", "coin", "hit",
+        for (const char* n : {"click", "collect", "win", "lose", "power_up", "transform", "key", "pistol_shot",
+                              "rifle_shot", "flame_shot", "grenade_shot", "open_treasure", "coin", "hit",
                               "count_down", "die", "music_loop"})
             std::ofstream(content / "sounds" / (std::string(n) + ".wav"), std::ios::binary) << Wav(2.f);
     }
@@ -148,7 +148,7 @@ TEST_F(SoundTest, CatalogueEntryPlaysItsClipAtItsVolume) {
     SO_GameSoundData::PlaySoundWithData(sounds->_pistolGunShooting, 0.3f);
     auto plays = Plays();
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].clip, "shot_pistol");
+    EXPECT_EQ(plays[0].clip, "pistol_shot");
     EXPECT_FLOAT_EQ(plays[0].volume, sounds->_pistolGunShooting._volume * 0.3f);
     EXPECT_FALSE(plays[0].loop);
 }
