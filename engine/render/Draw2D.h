@@ -32,14 +32,15 @@ struct DrawCmd2D {
     PixelRect rect;
     Color color = Color::White();
     TextureId texture = 0;
-    Vec4 uv{0, 0, 1, 1};            // u0, v0, u1, v1
+    Vec4 uv{0, 0, 1, 1};            // u0, v0, u1, v1; (u0, v0) at the rect's top-left, v0 the image's top row side
     bool clipped = false;
     PixelRect clip;                 // scissor when clipped
     float rotationDeg = 0;          // about the rect's pivot
-    Vec2 pivot{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};         // fraction of the rect from its top-left; positive rotation turns counter-clockwise
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
-    bool fillClockwise = true;
+    bool fillClockwise = true;      // radial: clockwise from 12 o'clock; horizontal: from the left
+                                    // edge (else the right); vertical: from the bottom (else the top)
     // Text
     std::string text;               // plain text; colour tags are resolved into runs by the UI
     float fontSize = 24;
