@@ -1,0 +1,41 @@
+#include "game/services/Services.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "game/data/assets/IRemoteConfigReader.h"
+#include "game/services/analytics/FirebaseManager.h"
+#include "game/services/attribution/AppsFlyerWrapper.h"
+#include "game/services/remoteconfig/FirebaseRemoteConfigHelper.h"
+#include "game/services/tracking/SceneChangeEventHandler.h"
+
+namespace Halvorin::FirebaseManagerNS {
+
+void RegisterServiceTemplates() {
+    using engine::GameObject;
+    using engine::Resources;
+    Resources::RegisterTemplate(FirebaseManager::resourcePath, [](GameObject& root) {
+        auto* m = root.AddComponent<FirebaseManager>();
+        m->logConsolePlayerDebug = true;  // only development builds echo
+    });
+    Resources::RegisterTemplate(FirebaseRemoteConfigHelper::resourcePath, [](GameObject& root) {
+        auto* h = root.AddComponent<FirebaseRemoteConfigHelper>();
+        // A first launch without network still gets the designer's defaults, and later runs the last values.
+        h->_cacheConfig = FirebaseRemoteConfigHelper::CacheSetting::Yes;
+        h->showFirebaseInstanceId = false;
+    });
+    Resources::RegisterTemplate(AppsFlyerWrapperNS::AppsFlyerWrapper::resourcePath, [](GameObject& root) {
+        root.AddComponent<AppsFlyerWrapperNS::AppsFlyerWrapper>();
+    });
+}
+
+void InstallServices() {
+    RegisterServiceTemplates();
+    FirebaseManager::instance();
+    FirebaseRemoteConfigHelper::instance();
+    OrvanGames::RemoteConfigReader::Install(&FirebaseRemoteConfigHelper::Reader());
+    if (!AppsFlyerWrapperNS::AppsFlyerWrapper::Instance())
+        engine::Resources::Instantiate(AppsFlyerWrapperNS::AppsFlyerWrapper::resourcePath);
+    OrvanGames::Common::SceneChangeEventHandler::Instance();
+}
+
+}  // namespace Halvorin::FirebaseManagerNS

@@ -1,0 +1,211 @@
+#include "game/services/remoteconfig/CacheRemoteConfig.h"
+
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/Storage.h"
+
+namespace Halvorin::FirebaseManagerNS {
+
+using engine::Log;
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    std::string t = Trimmed(text);
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last) return false;
+    auto [p, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && p == last;
+}
+
+struct CacheState {
+    std::mutex mutex;
+    bool loaded = false;
+    CacheRemoteConfigData data;
+};
+
+CacheState& C() {
+    static CacheState s;
+    return s;
+}
+
+// Reads the stored text, or seeds from the designer asset when there is none.
+// Called with the lock held.
+void EnsureLoadedLocked(CacheState& s) {
+    if (s.loaded) return;
+    s.loaded = true;
+    s.data = {};
+    using engine::storage::Settings;
+    if (Settings::HasKey(CacheRemoteConfig::PREF_KEY)) {
+        try {
+            s.data = CacheRemoteConfigData::FromJsonText(Settings::GetString(CacheRemoteConfig::PREF_KEY));
+        } catch (const std::exception& ex) {
+            // A damaged cache would fail every launch: drop it and start again from the defaults.
+            Log::Warning(std::string("Discarding the stored remote-config cache \"") + CacheRemoteConfig::PREF_KEY +
+                         "\": " + ex.what());
+            Settings::DeleteKey(CacheRemoteConfig::PREF_KEY);
+            s.data = {};
+        }
+    }
+    if (s.data.configData.empty()) {
+        if (auto defaults = DefaultConfigValue::Load())
+            for (auto& v : defaults->configValues) s.data.Set(v);
+    }
+}
+
+}  // namespace
+
+std::int64_t CacheConfigValue::LongValue() const {
+    std::int64_t v = 0;
+    if (!ParseNumber(Data, v)) throw FormatError("ConfigValue '" + Data + "' is not an integer value");
+    return v;
+}
+
+double CacheConfigValue::DoubleValue() const {
+    double v = 0;
+    if (!ParseNumber(Data, v) || !std::isfinite(v)) throw FormatError("ConfigValue '" + Data + "' is not a number");
+    return v;
+}
+
+bool CacheConfigValue::BooleanValue() const {
+    if (Data == "true") return true;
+    if (Data == "false") return false;
+    throw FormatError("ConfigValue '" + Data + "' is not a boolean value");
+}
+
+const CacheConfigValue* CacheRemoteConfigData::Find(const std::string& key) const {
+    for (const auto& v : configData)
+        if (v.Key == key) return &v;
+    return nullptr;
+}
+
+void CacheRemoteConfigData::Set(CacheConfigValue value) {
+    for (auto& v : configData)
+        if (v.Key == value.Key) {
+            v = std::move(value);
+            return;
+        }
+    configData.push_back(std::move(value));
+}
+
+std::string CacheRemoteConfigData::ToJsonText() const {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+    for (const auto& v : configData) {
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        entry["Key"] = v.Key;
+        entry["Data"] = v.Data;
+        entries[v.Key] = std::move(entry);
+    }
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root["configData"] = std::move(entries);
+    // Remote texts are not always valid UTF-8; a bad byte must not lose the whole cache.
+    return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+CacheRemoteConfigData CacheRemoteConfigData::FromJsonText(const std::string& text) {
+    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text);
+    if (!root.is_object() || !root.contains("configData") || !root["configData"].is_object())
+        throw std::runtime_error("expected an object with the member \"configData\" holding an object");
+    CacheRemoteConfigData data;
+    for (auto it = root["configData"].begin(); it != root["configData"].end(); ++it) {
+        const auto& entry = it.value();
+        if (!entry.is_object() || !entry.contains("Data") || !entry["Data"].is_string())
+            throw std::runtime_error("entry \"" + it.key() + "\" has no text member \"Data\"");
+        // The member name is the key; "Key" repeats it.
+        data.Set(CacheConfigValue(it.key(), entry["Data"].get<std::string>()));
+    }
+    return data;
+}
+
+std::optional<DefaultConfigValue> DefaultConfigValue::Load() {
+    auto json = engine::Resources::LoadJson(resourcePath);
+    if (!json) return std::nullopt;  // Resources has logged why
+    const std::string file = engine::Resources::FilePath(resourcePath, ".json");
+    const nlohmann::json& root = *json;
+    if (!root.is_object() || !root.contains("configValues") || !root["configValues"].is_array()) {
+        Log::Error(file + ": field configValues must be a list");
+        return std::nullopt;
+    }
+    DefaultConfigValue asset;
+    const auto& list = root["configValues"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& e = list[i];
+        const std::string field = "configValues[" + std::to_string(i) + "]";
+        if (!e.is_object() || !e.contains("Key") || !e["Key"].is_string() || e["Key"].get<std::string>().empty()) {
+            Log::Error(file + ": field " + field + ".Key must be a non-empty text");
+            return std::nullopt;
+        }
+        if (!e.contains("Data") || !e["Data"].is_string()) {
+            Log::Error(file + ": field " + field + ".Data must be a text");
+            return std::nullopt;
+        }
+        asset.configValues.emplace_back(e["Key"].get<std::string>(), e["Data"].get<std::string>());
+    }
+    return asset;
+}
+
+std::optional<CacheConfigValue> CacheRemoteConfig::GetConfig(const std::string& key) {
+    CacheState& s = C();
+    std::lock_guard lock(s.mutex);
+    EnsureLoadedLocked(s);
+    if (const auto* v = s.data.Find(key)) return *v;
+    return std::nullopt;
+}
+
+void CacheRemoteConfig::OnFetchRemoteConfig(engine::Object*, bool success) {
+    if (!success) return;  // a failed fetch keeps the previous run's values
+    auto values = engine::platform::Platform::RemoteConfig().GetAll();
+    {
+        CacheState& s = C();
+        std::lock_guard lock(s.mutex);
+        s.loaded = true;
+        s.data.configData.clear();
+        for (auto& [key, value] : values) s.data.Set(CacheConfigValue(key, value.StringValue()));
+    }
+    Save();
+}
+
+void CacheRemoteConfig::Save() {
+    std::string text;
+    {
+        CacheState& s = C();
+        std::lock_guard lock(s.mutex);
+        EnsureLoadedLocked(s);
+        text = s.data.ToJsonText();
+    }
+    engine::storage::Settings::SetString(PREF_KEY, text);
+}
+
+CacheRemoteConfigData CacheRemoteConfig::Data() {
+    CacheState& s = C();
+    std::lock_guard lock(s.mutex);
+    EnsureLoadedLocked(s);
+    return s.data;
+}
+
+void CacheRemoteConfig::ResetForTests() {
+    CacheState& s = C();
+    std::lock_guard lock(s.mutex);
+    s.loaded = false;
+    s.data = {};
+}
+
+}  // namespace Halvorin::FirebaseManagerNS
