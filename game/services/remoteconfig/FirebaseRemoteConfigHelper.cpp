@@ -60,9 +60,7 @@ struct TokenAnswer {
     std::string error;
 };
 
-// The service's callbacks carry their answer to the main thread. Built outside
-// the routines: lambdas written inside a coroutine body lose their captured
-// copies with this compiler.
+// The service's callbacks carry their answer to the main thread.
 std::function<void(const std::optional<std::string>&, const std::string&)> TokenCallback(
     std::shared_ptr<TokenAnswer> token) {
     return [token](const std::optional<std::string>& id, const std::string& error) {
@@ -170,7 +168,8 @@ void FirebaseRemoteConfigHelper::OnFirebaseReady(engine::Object*, bool isReady) 
 }
 
 // The routines only wait: every step between two waits is a plain function,
-// and what a wait is for lives in the component, not in the routine's frame.
+// and what a wait is for lives in the component, not in the routine's frame
+// (GCC 12 was seen to lose a routine's local, set up in a try block, across a wait).
 engine::Routine FirebaseRemoteConfigHelper::Init() {
     if (BeginTokenRequest()) {
         co_await engine::WaitUntil([this] { return TokenAnswered(); });
