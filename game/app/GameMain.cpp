@@ -14,6 +14,10 @@
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UISystem.h"
+#include "app/anim/SimpleAnimTrack.h"
+#include "app/screenstack/ManagerObject.h"
+#include "services/Services.h"
 
 namespace brickhatch {
 namespace {
@@ -96,8 +100,24 @@ int GameMain(int argc, char** argv) {
     engine::render::RenderSystem render(std::move(backend));
     engine::audio::AudioSystem audio(std::move(audioDevice));
     eng.AddSystem(&input);
+    // The UI lays out after input and hands its draw list to the renderer before it draws.
+    auto& ui = engine::ui::UISystem::Install();
+    ui.SetDrawSink(&render);
+    ui.Events().SetPointerSource([] {
+        return engine::ui::PointerSample{engine::input::Input::PointerHeld(), engine::input::Input::PointerPosition()};
+    });
+    ui.Events().SetTextSource([] {
+        using engine::input::Input;
+        using engine::input::Key;
+        return engine::ui::TextSample{Input::TypedText(), Input::KeyDown(Key::Backspace), Input::KeyDown(Key::Enter)};
+    });
     eng.AddSystem(&render);
     eng.AddSystem(&audio);
+
+    // The game's templates and persistent services, before the first screen opens.
+    Halvorin::ScenesManager::ManagerObject::RegisterDefaultTemplates();
+    Halvorin::SimpleAnimation::SimpleAnimTrack::Register();
+    Halvorin::FirebaseManagerNS::InstallServices();
 
     engine::Application::SetTargetFrameRate(60);
     const float frame = 1.f / 60.f;
