@@ -173,14 +173,19 @@ Engine::ConstructionScope::~ConstructionScope() {
 }
 
 void Engine::FlushDeferredCreation() {
-    for (std::size_t i = 0; i < deferredCreation_.size(); ++i) {
-        auto sp = deferredCreation_[i].lock();
-        if (!sp) continue;
-        auto* c = static_cast<Component*>(sp.get());
-        if (c->IsDestroyPending() || !c->gameObject_ || !c->gameObject_->ActiveInHierarchy()) continue;
-        OnComponentActivated(*c);
+    // Take the batch: an Awake that builds more (Instantiate, a template) flushes
+    // only what it made, and must not run this batch's OnEnable under itself.
+    while (!deferredCreation_.empty()) {
+        auto batch = std::move(deferredCreation_);
+        deferredCreation_.clear();
+        for (auto& w : batch) {
+            auto sp = w.lock();
+            if (!sp) continue;
+            auto* c = static_cast<Component*>(sp.get());
+            if (c->IsDestroyPending() || !c->gameObject_ || !c->gameObject_->ActiveInHierarchy()) continue;
+            OnComponentActivated(*c);
+        }
     }
-    deferredCreation_.clear();
 }
 
 void Engine::OnComponentActivated(Component& c) {

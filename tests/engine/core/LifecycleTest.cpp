@@ -1,6 +1,8 @@
 // Component lifecycle across scene loads, activation changes and destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -192,6 +194,33 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPoseWhenAsked) {
     c->GetTransform().SetParent(&a->GetTransform(), false);
     EXPECT_NEAR(glm::distance(c->GetTransform().Position(), Vec3(10, 0, 0)), 0.f, 1e-4f);
     EXPECT_NEAR(glm::distance(a->GetTransform().Forward(), Vec3(1, 0, 0)), 0.f, 1e-4f);
+}
+
+// --- creation hooks nested in creation hooks -------------------------------------
+
+class Outer : public Component {
+public:
+    void Awake() override {
+        Note("O.Awake.begin");
+        Resources::Instantiate("Test/Inner");
+        Note("O.Awake.end");
+    }
+    void OnEnable() override { Note("O.OnEnable"); }
+};
+
+TEST_F(LifecycleTest, AnInstantiateInsideADeferredAwakeFinishesBeforeThatAwakeReturns) {
+    Resources::RegisterTemplate("Test/Inner", [](GameObject& root) { root.AddComponent<Recorder>()->tag = "I"; });
+    SceneManager::RegisterScene("Nested", [](Scene&) {
+        GameObject::Create("O")->AddComponent<Outer>();
+        GameObject::Create("B")->AddComponent<Recorder>()->tag = "B";
+    });
+    SceneManager::LoadScene("Nested");
+    Frames(1);
+    std::vector<std::string> want = {"O.Awake.begin", "I.Awake",    "I.OnEnable", "O.Awake.end",
+                                     "O.OnEnable",    "B.Awake",    "B.OnEnable"};
+    ASSERT_GE(journal.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + static_cast<long>(want.size())), want)
+        << "OnEnable never runs before its own Awake returned";
 }
 
 }  // namespace
