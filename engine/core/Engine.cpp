@@ -24,6 +24,22 @@ void Guarded(const char* what, Component& c, Fn&& fn) {
     }
 }
 
+// Pre-order walk that holds a copy of each child list: the visitor runs hooks,
+// and a hook may add, detach or reparent children while the walk is under way.
+// A child moved away before its turn is left to wherever it went.
+template <typename Fn>
+void VisitHoldingChildren(GameObject& go, Fn& fn) {
+    if (!fn(go)) return;
+    Transform& t = go.GetTransform();
+    std::vector<std::shared_ptr<Object>> children;
+    children.reserve(t.ChildCount());
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) children.push_back(t.GetChild(i)->Owner().shared_from_this());
+    for (auto& c : children) {
+        auto& child = static_cast<GameObject&>(*c);
+        if (child.GetTransform().Parent() == &t) VisitHoldingChildren(child, fn);
+    }
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config) {
@@ -266,26 +282,29 @@ void Engine::SendApplicationQuit() {
 void Engine::RequestDestroy(GameObject& obj) {
     if (obj.IsDestroyPending()) return;
     // Deactivate the subtree at once: OnDisable now, OnDestroy at the end of the frame.
+    // Every member is queued, not just the top: a hook may detach one from the
+    // subtree before it is freed, and it must still go.
     bool wasActive = obj.activeInHierarchy_;
     obj.VisitDepthFirst([&](const GameObject& g) {
         auto& go = const_cast<GameObject&>(g);
         go.destroyPending_ = true;
+        destroyQueue_.push_back(go.weak_from_this());
         return true;
     });
     if (wasActive) {
-        obj.VisitDepthFirst([&](const GameObject& g) {
-            auto& go = const_cast<GameObject&>(g);
+        auto deactivate = [&](GameObject& go) {
             if (!go.activeInHierarchy_) return false;
             go.activeInHierarchy_ = false;
             for (auto& c : std::vector<std::shared_ptr<Component>>(go.components_)) OnComponentDeactivated(*c, true);
             return true;
-        });
+        };
+        VisitHoldingChildren(obj, deactivate);
     }
-    obj.VisitDepthFirst([&](const GameObject& g) {
-        for (auto& c : g.components_) StopRoutinesOf(c.get());
+    auto stopRoutines = [&](GameObject& go) {
+        for (auto& c : std::vector<std::shared_ptr<Component>>(go.components_)) StopRoutinesOf(c.get());
         return true;
-    });
-    destroyQueue_.push_back(obj.weak_from_this());
+    };
+    VisitHoldingChildren(obj, stopRoutines);
 }
 
 void Engine::RequestDestroy(Component& c) {
@@ -340,20 +359,20 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::FreeObject(std::shared_ptr<GameObject> obj) {
-    // Children first, so a parent's OnDestroy still finds nothing half-gone above it.
-    obj->VisitDepthFirst([&](const GameObject& g) {
-        auto& go = const_cast<GameObject&>(g);
+    // OnDestroy of the whole subtree first, so no OnDestroy finds a neighbour already freed.
+    auto destroyComponents = [&](GameObject& go) {
         for (auto& c : std::vector<std::shared_ptr<Component>>(go.components_))
             if (!c->destroyed_) DestroyComponentNow(*c);
         return true;
-    });
-    obj->VisitDepthFirst([&](const GameObject& g) {
-        auto& go = const_cast<GameObject&>(g);
+    };
+    VisitHoldingChildren(*obj, destroyComponents);
+    auto markDestroyed = [&](GameObject& go) {
         go.destroyed_ = true;
-        for (auto* s : systems_) s->OnObjectDestroyed(go);
+        for (auto* s : std::vector<EngineSystem*>(systems_)) s->OnObjectDestroyed(go);
         CancelDelayedCalls(&go);
         return true;
-    });
+    };
+    VisitHoldingChildren(*obj, markDestroyed);
     // Detach from its owner list; this frees it once the last holder lets go.
     Transform& t = obj->transform_;
     if (t.parent_) {

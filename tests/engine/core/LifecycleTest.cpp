@@ -223,4 +223,82 @@ TEST_F(LifecycleTest, AnInstantiateInsideADeferredAwakeFinishesBeforeThatAwakeRe
         << "OnEnable never runs before its own Awake returned";
 }
 
+// --- hooks that reshape a subtree while it is torn down ----------------------------
+
+enum class Hook { OnDisable, OnDestroy };
+enum class Reshape { DetachSelf, AddChildToParent, AddChildToSelf };
+
+struct ReshapeCase {
+    const char* name;
+    Hook hook;
+    Reshape action;
+    friend void PrintTo(const ReshapeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Reshaper : public Component {
+public:
+    ReshapeCase what{};
+    std::vector<Handle<GameObject>>* made = nullptr;
+    void OnDisable() override {
+        if (what.hook == Hook::OnDisable) Act();
+    }
+    void OnDestroy() override {
+        if (what.hook == Hook::OnDestroy) Act();
+    }
+
+private:
+    void Act() {
+        Transform& self = GetTransform();
+        switch (what.action) {
+            case Reshape::DetachSelf: self.SetParent(nullptr); break;
+            case Reshape::AddChildToParent:
+                for (int i = 0; i < 8; ++i) made->push_back(GameObject::Create("Late", self.Parent()));
+                break;
+            case Reshape::AddChildToSelf:
+                for (int i = 0; i < 8; ++i) made->push_back(GameObject::Create("Late", &self));
+                break;
+        }
+    }
+};
+
+class ReshapeTest : public LifecycleTest, public ::testing::WithParamInterface<ReshapeCase> {};
+
+TEST_P(ReshapeTest, TheWholeSubtreeIsStillTornDownWithItsHooks) {
+    auto* parent = GameObject::Create("Parent");
+    std::vector<Handle<GameObject>> all{parent}, made;
+    auto* first = GameObject::Create("First", &parent->GetTransform());
+    auto* r = first->AddComponent<Reshaper>();
+    r->what = GetParam();
+    r->made = &made;
+    all.push_back(first);
+    for (const char* tag : {"S1", "S2", "S3"}) {
+        auto* sib = GameObject::Create(tag, &parent->GetTransform());
+        sib->AddComponent<Recorder>()->tag = tag;
+        all.push_back(sib);
+    }
+    Frames(1);
+    journal.clear();
+
+    Destroy(parent);
+    Frames(1);
+    for (auto& h : all) EXPECT_FALSE(h) << "a member of the destroyed subtree outlived the frame";
+    for (auto& h : made) EXPECT_FALSE(h) << "an object made under the dying subtree outlived it";
+    for (const char* tag : {"S1", "S2", "S3"}) {
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string(tag) + ".OnDisable"), 1) << tag;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string(tag) + ".OnDestroy"), 1) << tag;
+    }
+    EXPECT_EQ(GameObject::Find("First"), nullptr);
+    Frames(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReshapeTest,
+    ::testing::Values(ReshapeCase{"disable_detaches_itself", Hook::OnDisable, Reshape::DetachSelf},
+                      ReshapeCase{"destroy_detaches_itself", Hook::OnDestroy, Reshape::DetachSelf},
+                      ReshapeCase{"disable_adds_siblings", Hook::OnDisable, Reshape::AddChildToParent},
+                      ReshapeCase{"destroy_adds_siblings", Hook::OnDestroy, Reshape::AddChildToParent},
+                      ReshapeCase{"disable_adds_children", Hook::OnDisable, Reshape::AddChildToSelf},
+                      ReshapeCase{"destroy_adds_children", Hook::OnDestroy, Reshape::AddChildToSelf}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
