@@ -12,6 +12,8 @@ namespace {
 
 Engine* g_engine = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+// Teardowns repeat while hooks keep making objects, this many times at most.
+constexpr int kTeardownRounds = 16;
 
 template <typename Fn>
 void Guarded(const char* what, Component& c, Fn&& fn) {
@@ -518,8 +520,14 @@ SceneRef Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
 
 void Engine::UnloadNow(Scene& scene) {
     if (!scene.loaded_) return;
-    for (auto& r : std::vector<std::shared_ptr<GameObject>>(scene.roots_)) RequestDestroy(*r);
-    ProcessDestroys();
+    // OnDisable/OnDestroy may make new objects, and they land in this scene while
+    // it is still the active one: tear those down too, with their hooks.
+    for (int round = 0; round < kTeardownRounds && !scene.roots_.empty(); ++round) {
+        for (auto& r : std::vector<std::shared_ptr<GameObject>>(scene.roots_)) RequestDestroy(*r);
+        ProcessDestroys();
+    }
+    if (!scene.roots_.empty())
+        Log::Error("Scene '" + scene.name_ + "': objects kept being made while it unloaded; the rest are dropped");
     scene.loaded_ = false;
     SceneRef ref{scene.handle_};
     auto keep = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });

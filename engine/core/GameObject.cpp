@@ -134,7 +134,12 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 // --- Component -------------------------------------------------------------
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
-Component::~Component() = default;
+Component::~Component() {
+    // Freed without its teardown (left over in a dropped scene): never leave a
+    // dangling entry in the update list.
+    if (updateSlot_ >= 0)
+        if (Engine* e = Engine::TryGet()) e->RemoveFromUpdateList(*this);
+}
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 

@@ -301,4 +301,72 @@ INSTANTIATE_TEST_SUITE_P(
                       ReshapeCase{"destroy_adds_children", Hook::OnDestroy, Reshape::AddChildToSelf}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- objects made while their scene (or the engine) goes away -------------------------
+
+/// Makes a few root objects from one of its teardown hooks, as a lazily created
+/// singleton or a spawned effect would.
+class Spawner : public Component {
+public:
+    Hook hook = Hook::OnDestroy;
+    int count = 1;
+    void OnDisable() override {
+        if (hook == Hook::OnDisable) Spawn();
+    }
+    void OnDestroy() override {
+        if (hook == Hook::OnDestroy) Spawn();
+    }
+
+private:
+    void Spawn() {
+        Engine::ConstructionScope scope;  // so the tag is set before Awake
+        for (int i = 0; i < count; ++i) GameObject::Create("Late")->AddComponent<Recorder>()->tag = "L";
+    }
+};
+
+struct UnloadCase {
+    const char* name;
+    bool bySingleLoad;  // else by unloading the active scene
+    friend void PrintTo(const UnloadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnloadSpawnTest : public LifecycleTest, public ::testing::WithParamInterface<UnloadCase> {};
+
+TEST_P(UnloadSpawnTest, ObjectsMadeByOnDestroyGoWithTheirScene) {
+    SceneManager::RegisterScene("One", [](Scene&) { GameObject::Create("Host")->AddComponent<Spawner>(); });
+    SceneManager::RegisterScene("Two", [](Scene&) { GameObject::Create("InTwo"); });
+    SceneManager::LoadScene("One");
+    Frames(1);
+    if (GetParam().bySingleLoad) SceneManager::LoadScene("Two");
+    else SceneManager::UnloadScene(SceneManager::GetActiveScene());
+    Frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "L.Awake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "L.OnDestroy"), 1) << "torn down with its hooks";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "L.Update"), 0);
+    EXPECT_EQ(GameObject::Find("Late"), nullptr);
+    EXPECT_EQ(engine->ComponentCount(), 0u) << "nothing freed is left in the update list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnloadSpawnTest,
+                         ::testing::Values(UnloadCase{"single_load", true}, UnloadCase{"unload_active_scene", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Breeder : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("Breeder")->AddComponent<Breeder>(); }
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(LifecycleTest, ASceneWhoseObjectsBreedWhileItUnloadsIsStillDroppedSafely) {
+    SceneManager::RegisterScene("Breeding", [](Scene&) { GameObject::Create("Breeder")->AddComponent<Breeder>(); });
+    SceneManager::RegisterScene("Calm", [](Scene&) {});
+    SceneManager::LoadScene("Breeding");
+    Frames(1);
+    SceneManager::LoadScene("Calm");
+    Frames(3);
+    EXPECT_TRUE(log.Contains("kept being made"));
+    EXPECT_EQ(GameObject::Find("Breeder"), nullptr);
+    EXPECT_EQ(engine->ComponentCount(), 0u) << "a dropped component is not updated any more";
+}
+
 }  // namespace
