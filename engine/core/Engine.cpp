@@ -56,15 +56,22 @@ Engine::Engine(EngineConfig config) : config_(config) {
 
 Engine::~Engine() {
     // Tear everything down with its hooks, so persistent services shut down cleanly.
-    for (auto& s : scenes_) {
-        for (auto& r : s->roots_) RequestDestroy(*r);
+    // The hooks may make objects (and move the root lists): repeat on copies.
+    for (int round = 0; round < kTeardownRounds; ++round) {
+        std::vector<std::shared_ptr<GameObject>> roots;
+        for (auto& s : scenes_) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
+        roots.insert(roots.end(), persistent_->roots_.begin(), persistent_->roots_.end());
+        if (roots.empty()) break;
+        for (auto& r : roots) RequestDestroy(*r);
+        ProcessDestroys();
     }
-    for (auto& r : persistent_->roots_) RequestDestroy(*r);
-    ProcessDestroys();
-    for (auto& s : routines_) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        auto& s = routines_[i];
         if (s->root && !s->running) {
-            s->root.destroy();
+            auto root = s->root;
             s->root = {};
+            s->current = {};
+            root.destroy();
         }
     }
     routines_.clear();

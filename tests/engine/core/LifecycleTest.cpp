@@ -369,4 +369,17 @@ TEST_F(LifecycleTest, ASceneWhoseObjectsBreedWhileItUnloadsIsStillDroppedSafely)
     EXPECT_EQ(engine->ComponentCount(), 0u) << "a dropped component is not updated any more";
 }
 
+TEST_F(LifecycleTest, EngineTeardownAlsoTearsDownWhatItsHooksMade) {
+    auto* scenic = GameObject::Create("Scenic")->AddComponent<Spawner>();
+    scenic->hook = Hook::OnDisable;
+    scenic->count = 40;  // enough to move the root list while it is walked
+    auto* kept = GameObject::Create("Kept");
+    kept->AddComponent<Spawner>()->count = 3;
+    DontDestroyOnLoad(kept);
+    Frames(1);
+    engine.reset();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "L.Awake"), 43);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "L.OnDestroy"), 43);
+}
+
 }  // namespace
