@@ -433,8 +433,10 @@ void DontDestroyOnLoad(GameObject* obj) {
 
 // --- cloning -------------------------------------------------------------------
 
-static GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<Component*>& cloned) {
+static GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<Component*>& cloned,
+                             const GameObject*& top) {
     GameObject* copy = GameObject::Create(src.Name(), parent);
+    if (!top) top = copy;
     map.Add(&src, copy);
     copy->SetTag(src.Tag());
     copy->SetLayer(src.Layer());
@@ -452,7 +454,10 @@ static GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap&
     for (std::size_t i = 0; i < src.GetTransform().ChildCount(); ++i) {
         const GameObject& child = src.GetTransform().GetChild(i)->Owner();
         if (child.IsDestroyPending()) continue;
-        CloneTree(child, &copy->GetTransform(), map, cloned);
+        // Instantiating under one of the original's own descendants puts the copy
+        // inside the original: copy the original as it was, not the copy again.
+        if (&child == top) continue;
+        CloneTree(child, &copy->GetTransform(), map, cloned, top);
     }
     return copy;
 }
@@ -461,7 +466,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     Engine::ConstructionScope scope;
     CloneMap map;
     std::vector<Component*> cloned;
-    GameObject* copy = CloneTree(original, parent, map, cloned);
+    const GameObject* top = nullptr;
+    GameObject* copy = CloneTree(original, parent, map, cloned, top);
     for (auto* c : cloned) c->OnCloned(map);
     return copy;
 }

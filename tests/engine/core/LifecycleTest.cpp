@@ -382,4 +382,21 @@ TEST_F(LifecycleTest, EngineTeardownAlsoTearsDownWhatItsHooksMade) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "L.OnDestroy"), 43);
 }
 
+// --- bad input that must not hang or crash ---------------------------------------------
+
+TEST_F(LifecycleTest, InstantiatingUnderOneOfItsOwnChildrenCopiesTheOriginalOnce) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", &a->GetTransform());
+    GameObject::Create("C", &b->GetTransform());
+    GameObject* copy = Instantiate(*a, &b->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), &b->GetTransform());
+    ASSERT_EQ(copy->GetTransform().ChildCount(), 1u);
+    Transform* bCopy = copy->GetTransform().GetChild(0);
+    EXPECT_EQ(bCopy->Owner().Name(), "B");
+    ASSERT_EQ(bCopy->ChildCount(), 1u) << "the copy holds B's original children only";
+    EXPECT_EQ(bCopy->GetChild(0)->Owner().Name(), "C");
+    EXPECT_EQ(b->GetTransform().ChildCount(), 2u);
+}
+
 }  // namespace
