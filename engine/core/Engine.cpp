@@ -509,6 +509,8 @@ SceneRef Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return {};
     }
+    // Run a copy: unload hooks or the builder itself may register scenes again.
+    SceneBuilder builder = it->second;
     if (mode == LoadSceneMode::Single) {
         for (auto& s : std::vector<std::shared_ptr<Scene>>(scenes_)) UnloadNow(*s);
     }
@@ -520,7 +522,7 @@ SceneRef Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
     {
         ConstructionScope scope;
         try {
-            it->second(*scene);
+            builder(*scene);
         } catch (const std::exception& ex) {
             Log::Exception("Scene '" + name + "' builder threw: " + ex.what());
         }

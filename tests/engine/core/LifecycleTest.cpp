@@ -399,4 +399,23 @@ TEST_F(LifecycleTest, InstantiatingUnderOneOfItsOwnChildrenCopiesTheOriginalOnce
     EXPECT_EQ(b->GetTransform().ChildCount(), 2u);
 }
 
+TEST_F(LifecycleTest, ASceneBuilderMayRegisterItsOwnSceneAgain) {
+    struct Sentinel {
+        explicit Sentinel(bool* g) : gone(g) {}
+        ~Sentinel() { *gone = true; }
+        bool* gone;
+    };
+    bool gone = false, goneWhileBuilding = true;
+    auto sentinel = std::make_shared<Sentinel>(&gone);
+    SceneManager::RegisterScene("Self", [keep = std::move(sentinel), &gone, &goneWhileBuilding](Scene&) {
+        SceneManager::RegisterScene("Self", [](Scene&) { GameObject::Create("Second"); });
+        goneWhileBuilding = gone;
+        GameObject::Create("First");
+    });
+    SceneManager::LoadScene("Self");
+    Frames(1);
+    EXPECT_FALSE(goneWhileBuilding) << "the running builder was freed under itself";
+    EXPECT_NE(GameObject::Find("First"), nullptr);
+}
+
 }  // namespace
