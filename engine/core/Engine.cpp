@@ -666,6 +666,17 @@ void Engine::ResumeRoutine(RoutineState& s) {
     s.current.resume();
     s.running = false;
     if (s.root && s.root.done()) s.done = true;
+    if (s.stopped) DiscardFrame(s);
+}
+
+void Engine::DiscardFrame(RoutineState& s) {
+    // A routine stopped while it ran (by itself, its wait condition or its owner's
+    // Destroy) unwinds as soon as it is off the stack, while its owner still exists.
+    if (s.running || !s.root) return;
+    auto root = s.root;
+    s.root = {};
+    s.current = {};
+    root.destroy();
 }
 
 void Engine::StopRoutine(const RoutineHandle& h) {
@@ -715,13 +726,17 @@ void Engine::RunRoutines(bool fixedPhase) {
                 case WaitKind::Until:
                 case WaitKind::While:
                     if (laterFrame) {
+                        // Counts as running: the condition may stop or destroy its own routine.
+                        s->running = true;
                         try {
                             bool v = s->predicate ? s->predicate() : true;
                             ready = s->wait == WaitKind::Until ? v : !v;
                         } catch (const std::exception& ex) {
                             Log::Exception(std::string("Routine wait condition threw: ") + ex.what());
-                            StopRoutine(RoutineHandle(s));
+                            s->stopped = true;
                         }
+                        s->running = false;
+                        if (s->stopped) DiscardFrame(*s);
                     }
                     break;
                 default: break;

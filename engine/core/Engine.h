@@ -177,6 +177,7 @@ private:
     void StopRoutine(const RoutineHandle& h);
     void StopRoutinesOf(const void* ownerKey);
     void ResumeRoutine(RoutineState& s);
+    void DiscardFrame(RoutineState& s);
     void RunRoutines(bool fixedPhase);
     void SweepRoutines();
 

@@ -219,4 +219,63 @@ TEST_F(RoutineTest, WaitForFixedUpdateResumesAfterAPhysicsStep) {
     EXPECT_TRUE(inFixed);
 }
 
+// --- routines whose owner goes away around them --------------------------------------
+
+/// Records, when a routine's frame unwinds, whether its owner still existed.
+struct UnwindProbe {
+    Handle<Component> owner;
+    bool* unwound;
+    bool* ownerAliveAtUnwind;
+    ~UnwindProbe() {
+        *unwound = true;
+        *ownerAliveAtUnwind = static_cast<bool>(owner);
+    }
+};
+
+struct Prober : Component {
+    bool* unwound = nullptr;
+    bool* ownerAlive = nullptr;
+    bool* unwoundInsidePredicate = nullptr;
+    Routine Co_DestroyFromPredicate() {
+        UnwindProbe probe{this, unwound, ownerAlive};
+        co_await WaitUntil([this] {
+            Destroy(gameObject());
+            *unwoundInsidePredicate = *unwound;
+            return true;
+        });
+    }
+    Routine Co_DestroyThenWait() {
+        UnwindProbe probe{this, unwound, ownerAlive};
+        Destroy(gameObject());
+        co_await NextFrame();
+    }
+};
+
+struct ProbeCase {
+    const char* name;
+    bool fromPredicate;
+    friend void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OwnerDestroyedByRoutineTest : public EngineTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(OwnerDestroyedByRoutineTest, TheRoutineUnwindsAfterItStopsRunningAndBeforeItsOwnerIsFreed) {
+    auto* p = GameObject::Create("P")->AddComponent<Prober>();
+    bool unwound = false, alive = false, unwoundInside = false;
+    p->unwound = &unwound;
+    p->ownerAlive = &alive;
+    p->unwoundInsidePredicate = &unwoundInside;
+    Handle<Prober> h(p);
+    p->StartCoroutine(GetParam().fromPredicate ? p->Co_DestroyFromPredicate() : p->Co_DestroyThenWait());
+    Frames(2);
+    EXPECT_FALSE(unwoundInside) << "the routine was freed while its wait condition ran";
+    EXPECT_TRUE(unwound);
+    EXPECT_TRUE(alive) << "the routine's locals outlived its owner";
+    EXPECT_FALSE(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnerDestroyedByRoutineTest,
+                         ::testing::Values(ProbeCase{"from_wait_condition", true}, ProbeCase{"from_the_body", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
