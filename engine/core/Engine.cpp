@@ -734,6 +734,9 @@ void Engine::RunRoutines(bool fixedPhase) {
                         } catch (const std::exception& ex) {
                             Log::Exception(std::string("Routine wait condition threw: ") + ex.what());
                             s->stopped = true;
+                        } catch (...) {
+                            Log::Exception("Routine wait condition threw");
+                            s->stopped = true;
                         }
                         s->running = false;
                         if (s->stopped) DiscardFrame(*s);
@@ -896,6 +899,8 @@ void Engine::RunDelayedCalls() {
             d.fn();
         } catch (const std::exception& ex) {
             Log::Exception(std::string("Delayed call threw: ") + ex.what());
+        } catch (...) {
+            Log::Exception("Delayed call threw");  // the rest of this frame's calls still run
         }
     }
 }

@@ -278,4 +278,32 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnerDestroyedByRoutineTest,
                          ::testing::Values(ProbeCase{"from_wait_condition", true}, ProbeCase{"from_the_body", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- a throw of any kind stays inside the frame -----------------------------------
+
+struct ThrowCase {
+    const char* name;
+    bool fromDelayedCall;  // else from a wait condition
+    friend void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NonStandardThrowTest : public EngineTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(NonStandardThrowTest, IsLoggedAndTheRestOfTheFrameRuns) {
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    int after = 0;
+    if (GetParam().fromDelayedCall) {
+        h->Invoke([] { throw 42; }, 0.1f);
+    } else {
+        h->StartCoroutine([]() -> Routine { co_await WaitUntil([]() -> bool { throw 42; }); }());
+    }
+    h->Invoke([&] { ++after; }, 0.1f);
+    EXPECT_NO_THROW(Frames(3));
+    EXPECT_EQ(after, 1);
+    EXPECT_GE(log.Count(LogType::Exception), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NonStandardThrowTest,
+                         ::testing::Values(ThrowCase{"delayed_call", true}, ThrowCase{"wait_condition", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
