@@ -86,4 +86,21 @@ TEST_F(TimeTest, ABadFrameLengthIsClampedNotPropagated) {
     EXPECT_LE(Time::RealtimeSinceStartup(), 0.25 + 1e-6);
 }
 
+TEST_F(TimeTest, AfterALongRunAOneSecondWaitStillEndsOnTheSixtiethFrame) {
+    struct Host : Component {};
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    const float frame = 1.f / 60.f;
+    Frames(100000, frame);
+    const std::uint64_t start = Time::FrameCount();
+    std::uint64_t routineEnd = 0, invokeEnd = 0;
+    h->StartCoroutine([](std::uint64_t* end) -> Routine {
+        co_await WaitForSeconds(1.f);
+        *end = Time::FrameCount();
+    }(&routineEnd));
+    h->Invoke([&] { invokeEnd = Time::FrameCount(); }, 1.f);
+    Frames(70, frame);
+    EXPECT_EQ(routineEnd, start + 60);
+    EXPECT_EQ(invokeEnd, start + 60);
+}
+
 }  // namespace
