@@ -17,6 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "app/anim/SimpleAnimTrack.h"
 #include "app/screenstack/ManagerObject.h"
+#include "app/screens/AppShellScreens.h"
 #include "services/Services.h"
 
 namespace brickhatch {
@@ -117,6 +118,7 @@ int GameMain(int argc, char** argv) {
     // The game's templates and persistent services, before the first screen opens.
     Halvorin::ScenesManager::ManagerObject::RegisterDefaultTemplates();
     Halvorin::SimpleAnimation::SimpleAnimTrack::Register();
+    Halvorin::RegisterAppShellScreens();
     Halvorin::FirebaseManagerNS::InstallServices();
 
     engine::Application::SetTargetFrameRate(60);
