@@ -566,7 +566,10 @@ void Engine::ProcessSceneLoads() {
             continue;
         }
         ++l.framesWaited;
-        l.op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(l.framesWaited) / static_cast<float>(std::max(asyncLoadFrames_, 1)));
+        // Exactly 0.9 once the load frames have passed (a float product can fall just short).
+        l.op->progress_ = l.framesWaited >= asyncLoadFrames_
+                              ? 0.9f
+                              : 0.9f * static_cast<float>(l.framesWaited) / static_cast<float>(std::max(asyncLoadFrames_, 1));
         if (!asyncBlocked && l.op->progress_ >= 0.9f && l.op->allowSceneActivation) {
             SceneRef ref = BuildScene(l.name, l.mode);
             l.op->scene_ = ref;

@@ -29,6 +29,7 @@ TEST_F(SceneAsyncTest, ProgressStaysBelowNineTenthsUntilActivationIsAllowed) {
     for (float p : seen) EXPECT_LE(p, 0.9f);
     EXPECT_FLOAT_EQ(seen.back(), 0.9f);
     EXPECT_LT(seen.front(), 0.9f) << "progress is reported on the way";
+    EXPECT_FLOAT_EQ(seen[2], 0.9f) << "the default three load frames reach 0.9 exactly";
     EXPECT_EQ(built, 0);
     EXPECT_FALSE(op->IsDone());
 
