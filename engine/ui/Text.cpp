@@ -116,9 +116,162 @@ std::string StripRichText(const std::string& text) {
     return out;
 }
 
-float Text::PreferredSize(int axis, float) const {
+namespace {
+
+// Line breaking works on tokens: a stretch of spaces or a word. A word may
+// span several runs ("Get<color=red>10</color>!"), so a token is a list of
+// pieces, each a part of one source run.
+struct Piece {
+    std::string text;
+    std::size_t run;
+};
+struct Token {
+    bool space = false;
+    std::vector<Piece> pieces;
+    float width = 0;
+};
+
+// A little slack so text measured exactly at the width still fits despite rounding.
+constexpr float kFitSlack = 0.01f;
+
+std::size_t CodePointLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+class LineBreaker {
+public:
+    LineBreaker(const TextLine& source, float maxWidth, float fontSize, std::vector<TextLine>& out)
+        : src_(source), max_(maxWidth), size_(fontSize), out_(out) {}
+
+    void Run() {
+        std::vector<Token> tokens = Tokenise();
+        const Token* pendingSpace = nullptr;
+        bool atStart = true;  // leading spaces of a typed line are kept (indentation)
+        for (const Token& t : tokens) {
+            if (t.space && !atStart) {
+                pendingSpace = &t;
+                continue;
+            }
+            atStart = false;
+            Place(t, pendingSpace);
+            pendingSpace = nullptr;
+        }
+        // Trailing spaces are dropped, so alignment sees the visible text only.
+        out_.push_back(std::move(line_));
+    }
+
+private:
+    float Measure(const std::string& text, std::size_t run) const {
+        return UISystem::MeasureText(text, size_, src_[run].bold);
+    }
+
+    std::vector<Token> Tokenise() const {
+        std::vector<Token> tokens;
+        for (std::size_t ri = 0; ri < src_.size(); ++ri) {
+            const std::string& s = src_[ri].text;
+            for (std::size_t i = 0; i < s.size();) {
+                const bool space = s[i] == ' ';
+                std::size_t j = i;
+                while (j < s.size() && (s[j] == ' ') == space) ++j;
+                if (tokens.empty() || tokens.back().space != space) tokens.push_back({space, {}, 0});
+                tokens.back().pieces.push_back({s.substr(i, j - i), ri});
+                i = j;
+            }
+        }
+        for (Token& t : tokens)
+            for (const Piece& p : t.pieces) t.width += Measure(p.text, p.run);
+        return tokens;
+    }
+
+    void Append(const Piece& p) {
+        if (p.text.empty()) return;
+        if (!line_.empty() && lastRun_ == p.run) {
+            line_.back().text += p.text;
+        } else {
+            line_.push_back({p.text, src_[p.run].color, src_[p.run].bold});
+            lastRun_ = p.run;
+        }
+    }
+    void Append(const Token& t) {
+        for (const Piece& p : t.pieces) Append(p);
+    }
+    void Break() {
+        out_.push_back(std::move(line_));
+        line_.clear();
+        width_ = 0;
+    }
+
+    void Place(const Token& word, const Token* space) {
+        if (!line_.empty()) {
+            float need = width_ + (space ? space->width : 0.f) + word.width;
+            if (need <= max_ + kFitSlack) {
+                if (space) Append(*space);
+                Append(word);
+                width_ = need;
+                return;
+            }
+            Break();  // the space before the word is swallowed by the break
+        }
+        if (word.width <= max_ + kFitSlack) {
+            Append(word);
+            width_ = word.width;
+            return;
+        }
+        // Too wide on a line of its own: cut between characters.
+        for (const Piece& p : word.pieces) {
+            std::string acc;
+            for (std::size_t i = 0; i < p.text.size();) {
+                std::size_t n = std::min(CodePointLength(static_cast<unsigned char>(p.text[i])), p.text.size() - i);
+                std::string next = acc + p.text.substr(i, n);
+                float w = width_ + Measure(next, p.run);
+                if (w > max_ + kFitSlack && (!acc.empty() || !line_.empty())) {
+                    Append({acc, p.run});
+                    Break();
+                    acc = p.text.substr(i, n);
+                    width_ = 0;
+                } else {
+                    acc = std::move(next);
+                }
+                i += n;
+            }
+            float accW = Measure(acc, p.run);
+            Append({acc, p.run});
+            width_ += accW;
+        }
+    }
+
+    const TextLine& src_;
+    float max_, size_;
+    std::vector<TextLine>& out_;
+    TextLine line_;
+    std::size_t lastRun_ = 0;
+    float width_ = 0;
+};
+
+}  // namespace
+
+std::vector<TextLine> WrapTextLines(const std::vector<TextLine>& lines, float maxWidth, float fontSize) {
+    if (!(maxWidth > 0)) return lines;
+    std::vector<TextLine> out;
+    for (const TextLine& line : lines) LineBreaker(line, maxWidth, fontSize, out).Run();
+    return out;
+}
+
+std::vector<TextLine> Text::Lines(const Color& baseColor, float width) const {
+    auto lines = ParseRichText(text_, baseColor, bold, richText);
+    if (horizontalOverflow == HorizontalWrapMode::Wrap) return WrapTextLines(lines, width, fontSize);
+    return lines;
+}
+
+float Text::PreferredSize(int axis, float otherAxisSize) const {
+    if (axis == 1) {
+        auto lines = Lines(color, otherAxisSize);
+        return static_cast<float>(lines.size()) * fontSize * lineSpacing;
+    }
     auto lines = ParseRichText(text_, color, bold, richText);
-    if (axis == 1) return static_cast<float>(lines.size()) * fontSize * lineSpacing;
     float w = 0;
     for (auto& line : lines) {
         float lw = 0;
@@ -131,7 +284,7 @@ float Text::PreferredSize(int axis, float) const {
 void Text::Populate(const DrawContext& ctx) const {
     if (text_.empty()) return;
     Rect box = ctx.rect->rect();
-    auto lines = ParseRichText(text_, ctx.Shade(color), bold, richText);
+    auto lines = Lines(ctx.Shade(color), box.width);
     auto base = [&](const Rect& local, const TextRun& run, render::TextAlign align) {
         auto cmd = ctx.MakeCmd(local);
         cmd.kind = render::DrawCmd2D::Kind::Text;
@@ -148,7 +301,8 @@ void Text::Populate(const DrawContext& ctx) const {
         base(box, lines[0][0], alignment);
         return;
     }
-    // Several runs or lines: place each run ourselves, left-aligned in its own rect.
+    // Several runs or lines: place each run ourselves, left-aligned in its own
+    // rect; the block of lines as a whole takes the vertical alignment.
     int a = static_cast<int>(alignment);
     float hx = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
     float vy = static_cast<float>(a / 3) * 0.5f;  // 0 top, 0.5 middle, 1 bottom
