@@ -140,7 +140,7 @@ void Animator::Advance(float dt) {
     time_ += step;
     const std::uint64_t entry = entries_;
     FireEvents(from, time_);
-    if (entry != entries_) return;  // an event switched the state
+    if (entry != entries_ || !controller_) return;  // an event switched the state or cleared the controller
     eventCursor_ = time_;
     TryTransition();
 }

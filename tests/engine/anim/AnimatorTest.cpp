@@ -187,6 +187,50 @@ TEST_F(AnimatorTest, AnEventThatSwitchesStateEndsTheWalkOverTheOldClip) {
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
+// A clip event that takes the controller away or swaps it ends the step: the
+// old machine is not walked on (its transitions would be read without it).
+struct ControllerChangeCase {
+    const char* name;
+    bool clear;  // else swap in another controller
+    const char* stateAfter;
+    friend void PrintTo(const ControllerChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ControllerChanger : public Component {
+public:
+    std::shared_ptr<const AnimatorController> next;  // null clears
+    int calls = 0;
+    void Change() {
+        ++calls;
+        GetComponent<Animator>()->SetController(next);
+    }
+};
+
+class AnimatorControllerChange : public AnimatorTest, public ::testing::WithParamInterface<ControllerChangeCase> {};
+
+TEST_P(AnimatorControllerChange, AnEventThatChangesTheControllerEndsTheStep) {
+    MethodRegistry::Register<ControllerChanger>("Change", &ControllerChanger::Change);
+    auto c = AnimatorController::FromJson(json::parse(R"({
+      "states": [{"name": "Arm", "length": 1, "events": [{"time": 0.1, "function": "Change"}]}, {"name": "Next"}],
+      "transitions": [{"from": "Arm", "to": "Next", "exitTime": 0.05}]
+    })"), "changer");
+    ASSERT_NE(c, nullptr);
+    auto* changer = go->AddComponent<ControllerChanger>();
+    if (!GetParam().clear) changer->next = controller;
+    animator->SetController(c);  // Arm's exit time passes in the same step as its event
+    Frames(1);
+    Frames(1, 0.25f);
+    EXPECT_EQ(changer->calls, 1);
+    EXPECT_EQ(animator->CurrentStateName(), GetParam().stateAfter);
+    Frames(3);
+    EXPECT_EQ(animator->CurrentStateName(), GetParam().stateAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AnimatorControllerChange,
+                         ::testing::Values(ControllerChangeCase{"cleared", true, ""},
+                                           ControllerChangeCase{"swapped", false, "Idle"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsStill) {
     animator->SetEnabled(false);
     animator->SetFloat("Speed", 1.f);
