@@ -1,6 +1,8 @@
 #include "game/data/assets/AssetReader.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace OrvanGames {
 
@@ -58,7 +60,13 @@ float AssetReader::Float(const std::string& key, std::optional<float> def) const
         Fail(key, "missing (expected a number)");
     }
     if (!v->is_number()) Fail(key, "expected a number");
-    return v->get<float>();
+    return ToFloat(key, v->get<double>());
+}
+
+float AssetReader::ToFloat(const std::string& key, double value) const {
+    // A JSON number beyond float's range would arrive as infinity.
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail(key, "out of range");
+    return static_cast<float>(value);
 }
 
 std::string AssetReader::String(const std::string& key, std::optional<std::string> def) const {
@@ -151,7 +159,7 @@ MaterialData AssetReader::Material(const std::string& key) const {
         if (!floats->is_object()) m.Fail("_floats", "expected a record of numbers");
         for (auto it = floats->begin(); it != floats->end(); ++it) {
             if (!it->is_number()) m.Fail("_floats." + it.key(), "expected a number");
-            out._floats[it.key()] = it->get<float>();
+            out._floats[it.key()] = m.ToFloat("_floats." + it.key(), it->get<double>());
         }
     }
     return out;

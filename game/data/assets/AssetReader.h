@@ -48,6 +48,8 @@ public:
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
 
 private:
+    /// A number as a float; a value beyond float's range fails the field.
+    float ToFloat(const std::string& key, double value) const;
     std::string FieldName(const std::string& key) const;
     const nlohmann::json* Find(const std::string& key) const;
 

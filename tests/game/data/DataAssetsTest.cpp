@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingSpeed", [](nlohmann::json& j) { j["_botStickmanData"].erase("_moveSpeed"); },
                    "_botStickmanData._moveSpeed"},
         BrokenCase{"WrongKind", [](nlohmann::json& j) { j["CanShowAd"] = "yes"; }, "CanShowAd"},
+        BrokenCase{"SpeedBeyondFloat", [](nlohmann::json& j) { j["_botStickmanData"]["_moveSpeed"] = 1e39; },
+                   "_botStickmanData._moveSpeed"},
         BrokenCase{"MissingThemeAsset", [](nlohmann::json& j) { j["_themes"][2]["_themeData"] = "Themes/Nowhere"; },
                    "_themes[2]._themeData"},
         BrokenCase{"BotSkinOfWrongKind",
