@@ -117,9 +117,13 @@ std::vector<Camera*> Camera::AllCameras() {
     return out;
 }
 
+// The destructors also unlist: a component freed without its teardown (its
+// scene dropped it) must not stay behind in the lists.
+Camera::~Camera() { Remove(Cams(), this); }
 void Camera::OnEnable() { Cams().push_back(this); }
 void Camera::OnDisable() { Remove(Cams(), this); }
 
+Light::~Light() { Remove(Lights(), this); }
 void Light::OnEnable() { Lights().push_back(this); }
 void Light::OnDisable() { Remove(Lights(), this); }
 Light* Light::Main() { return Lights().empty() ? nullptr : Lights().back(); }

@@ -53,6 +53,7 @@ public:
     /// Every enabled camera, in depth order.
     static std::vector<Camera*> AllCameras();
 
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 };
@@ -65,6 +66,7 @@ public:
     /// Layers it lights; others get ambient light only (the unlit UI preview layer, for one).
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     bool shadows = true;
+    ~Light() override;
     void OnEnable() override;
     void OnDisable() override;
     /// The enabled light that was enabled last; nullptr when none.

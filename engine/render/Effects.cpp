@@ -61,6 +61,8 @@ void EffectRenderer::OnDisable() {
     auto it = std::find(l.begin(), l.end(), this);
     if (it != l.end()) l.erase(it);
 }
+// Also freed without its teardown (its scene dropped it): never left in the list.
+EffectRenderer::~EffectRenderer() { EffectRenderer::OnDisable(); }
 const std::vector<EffectRenderer*>& EffectRenderer::All() { return List(); }
 
 // ---- ParticleSystem ----

@@ -25,6 +25,7 @@ struct EffectContext {
 /// Base of the components that draw blended, camera-facing geometry.
 class EffectRenderer : public Component {
 public:
+    ~EffectRenderer() override;
     void OnEnable() override;
     void OnDisable() override;
     virtual void Build(const render::EffectContext& ctx, std::vector<render::EffectVertex>& verts,

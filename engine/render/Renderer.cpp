@@ -76,6 +76,8 @@ const MaterialPropertyBlock* Renderer::SlotBlock(std::size_t slot) const {
     return allBlock_.IsEmpty() ? nullptr : &allBlock_;
 }
 
+// Also freed without its teardown (its scene dropped it): never left in the list.
+Renderer::~Renderer() { Renderer::OnDisable(); }
 void Renderer::OnEnable() { render::List().push_back(this); }
 void Renderer::OnDisable() {
     auto& l = render::List();

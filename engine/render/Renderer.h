@@ -17,6 +17,7 @@ class Renderer : public Component {
 public:
     Renderer() = default;
     Renderer(const Renderer& other);
+    ~Renderer() override;
 
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -85,6 +85,9 @@ CameraState VirtualCamera::ComputeState(float dt) {
     return s;
 }
 
+// The destructors also unlist: a component freed without its teardown (its
+// scene dropped it) must not stay behind in the lists.
+VirtualCamera::~VirtualCamera() { Remove(Vcams(), this); }
 void VirtualCamera::OnEnable() {
     activation_ = ++g_activation;
     hasDamped_ = false;
@@ -133,6 +136,7 @@ void CameraBrain::UpdateRig(float gameDt, float realDt) {
     if (cam) cam->fieldOfView = std::clamp(output_.fieldOfView + render::CameraZoomOffset(), 1.f, 179.f);
 }
 
+CameraBrain::~CameraBrain() { Remove(Brains(), this); }
 void CameraBrain::OnEnable() {
     Brains().push_back(this);
     hasOutput_ = false;

@@ -49,6 +49,7 @@ public:
     bool IsLive() const { return IsActiveAndEnabled(); }
     std::uint64_t ActivationStamp() const { return activation_; }
 
+    ~VirtualCamera() override;
     void OnEnable() override;
     void OnDisable() override;
     static const std::vector<VirtualCamera*>& All();
@@ -74,6 +75,7 @@ public:
 
     /// Picks the shot, blends and writes the camera (the render system calls it before drawing).
     void UpdateRig(float gameDt, float realDt);
+    ~CameraBrain() override;
     void OnEnable() override;
     void OnDisable() override;
     static const std::vector<CameraBrain*>& All();

@@ -124,3 +124,43 @@ TEST(NullSceneTest, EveryComponentKindRunsSixHundredFramesHeadless) {
     Log::Unsubscribe(token);
     EXPECT_EQ(errors, 0);
 }
+
+// A scene whose objects keep making new ones while it unloads has its last
+// objects dropped without their teardown hooks; the draw lists must not keep
+// pointers to them.
+namespace {
+class Breeder : public Component {
+public:
+    void OnDestroy() override { Spawn(); }
+    static void Spawn() {
+        auto* go = GameObject::Create("Breeder");
+        go->AddComponent<Breeder>();
+        go->AddComponent<MeshRenderer>()->SetMesh(Mesh::Box());
+        go->AddComponent<Camera>();
+        go->AddComponent<Light>();
+        go->AddComponent<CameraBrain>();
+        go->AddComponent<VirtualCamera>();
+        go->AddComponent<TrailRenderer>();
+    }
+};
+}  // namespace
+
+TEST(NullSceneTest, ComponentsDroppedWithoutTeardownLeaveTheDrawLists) {
+    Screen::SetSize(540, 960);
+    Engine eng;
+    render::RenderSystem rs;
+    eng.AddSystem(&rs);
+    SceneManager::RegisterScene("Breeding", [](Scene&) { Breeder::Spawn(); });
+    SceneManager::RegisterScene("Calm", [](Scene&) {});
+    SceneManager::LoadScene("Breeding");
+    eng.RunFrames(1, 0.02f);
+    SceneManager::LoadScene("Calm");
+    eng.RunFrames(3, 0.02f);
+    EXPECT_EQ(GameObject::Find("Breeder"), nullptr);
+    EXPECT_TRUE(render::AllRenderers().empty());
+    EXPECT_TRUE(EffectRenderer::All().empty());
+    EXPECT_TRUE(VirtualCamera::All().empty());
+    EXPECT_TRUE(CameraBrain::All().empty());
+    EXPECT_EQ(Light::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
