@@ -7,6 +7,10 @@
 
 namespace Halvorin::ScenesManager {
 
+namespace {
+constexpr engine::Vec2 kPanelSize{460.f, 360.f};
+}
+
 engine::Handle<NoInternetPopupController> NoInternetPopupController::instance_;
 
 NoInternetPopupController* NoInternetPopupController::Instance() {
@@ -30,9 +34,11 @@ void NoInternetPopupController::Register() {
     engine::SceneManager::RegisterScene(kSceneName, [](engine::Scene&) {
         engine::GameObject* root = engine::GameObject::Create(kSceneName);
         auto* controller = root->AddComponent<NoInternetPopupController>();
-        layout::Build(*root, *controller, "No Internet",
-                      "Please check your connection.\nThe game goes on as soon as you are back online.",
-                      {460.f, 360.f}, true);
+        ScreenLayout l = layout::Build(*root, *controller, "No Internet",
+                                       "Please check your connection.\nThe game goes on as soon as you are back online.",
+                                       kPanelSize, true);
+        layout::SetMessageBottom(l, 32.f);  // no buttons: it waits for the connection
+        layout::FitPanelToMessage(l, kPanelSize.y);
     });
 }
 

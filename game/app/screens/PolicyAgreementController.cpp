@@ -11,6 +11,10 @@
 
 namespace Halvorin::ScenesManager {
 
+namespace {
+constexpr engine::Vec2 kPanelSize{480.f, 520.f};
+}
+
 bool PolicyAgreementController::HasAcceptedPolicy() {
     return engine::storage::Settings::GetInt(PREF_HAS_ACCEPTED_POLICY, 0) == 1;
 }
@@ -47,7 +51,10 @@ void PolicyAgreementController::Register() {
             *root, *c, "Privacy Policy",
             "We collect anonymous play data to improve the game and to show ads.\n"
             "Please read our privacy policy and accept it to play.",
-            {480.f, 520.f}, true);
+            kPanelSize, true);
+        // Two rows of buttons: the message ends above the policy link.
+        layout::SetMessageBottom(l, 208.f);
+        layout::FitPanelToMessage(l, kPanelSize.y);
         engine::Handle<PolicyAgreementController> self(c);
         auto* link = layout::AddButton(*l.panel, "PolicyLinkButton", "Read the policy", {0.f, 128.f}, {320.f, 64.f},
                                        layout::kNeutralColor);

@@ -3,12 +3,15 @@
 #include "app/screens/ScreenLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Halvorin::ScenesManager {
 
 namespace {
+constexpr engine::Vec2 kPanelSize{460.f, 400.f};
+
 void SetShown(const engine::Handle<engine::ui::Button>& b, bool shown) {
     if (auto* button = b.Get()) button->GetGameObject().SetActive(shown);
 }
@@ -31,6 +34,10 @@ void PopupController::OnActive(const std::any& data) {
         }
         if (auto* t = m_Title.Get()) t->SetText(d.title);
         if (auto* t = m_Text.Get()) t->SetText(d.text);
+        ScreenLayout l;
+        l.panel = panel_.Get();
+        l.body = m_Text.Get();
+        layout::FitPanelToMessage(l, kPanelSize.y);
         if (!d.okText.empty()) {
             SetLabel(m_YesButton, d.okText);
             SetLabel(m_OkButton, d.okText);
@@ -80,7 +87,8 @@ void PopupController::Register() {
     engine::SceneManager::RegisterScene(kSceneName, [](engine::Scene&) {
         engine::GameObject* root = engine::GameObject::Create(kSceneName);
         auto* c = root->AddComponent<PopupController>();
-        ScreenLayout l = layout::Build(*root, *c, "Notice", "", {460.f, 400.f}, true);
+        ScreenLayout l = layout::Build(*root, *c, "Notice", "", kPanelSize, true);
+        c->panel_ = l.panel;
         c->m_Title = l.title;
         c->m_Text = l.body;
         c->m_OkButton = layout::AddButton(*l.panel, "OkButton", "OK", {0.f, 32.f});

@@ -9,6 +9,7 @@
 
 namespace engine::ui {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -40,6 +41,7 @@ public:
 
 private:
     bool answered_ = false;
+    engine::Handle<engine::ui::RectTransform> panel_;  // grows to the message it is given
 };
 
 }  // namespace Halvorin::ScenesManager

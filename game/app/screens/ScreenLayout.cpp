@@ -1,5 +1,7 @@
 #include "app/screens/ScreenLayout.h"
 
+#include <algorithm>
+
 #include "app/anim/SimpleAnimObject.h"
 #include "app/anim/SimpleAnimScale.h"
 #include "app/screenstack/Controller.h"
@@ -14,7 +16,11 @@ using namespace engine::ui;
 
 namespace {
 constexpr int kUiLayer = 5;
-}
+constexpr float kSideMargin = 24.f;
+constexpr float kMessageTop = 100.f;  // under the title
+constexpr float kMaxPanelHeight = kReferenceHeight - 96.f;
+const Color kMessageColor{0.9f, 0.92f, 0.95f, 1.f};
+}  // namespace
 
 ScreenLayout Build(GameObject& root, Controller& controller, const std::string& title, const std::string& body,
                    Vec2 panelSize, bool animated, bool fullScreen) {
@@ -30,17 +36,25 @@ ScreenLayout Build(GameObject& root, Controller& controller, const std::string& 
     if (fullScreen) out.panel->Stretch();
     else out.panel->Place({0.5f, 0.5f}, panelSize);
 
-    const float inner = (fullScreen ? kReferenceWidth : panelSize.x) - 48.f;
-    out.title = CreateText(&panel->GetTransform(), "Title", title, 34.f, {inner, 56.f});
+    const float inner = (fullScreen ? kReferenceWidth : panelSize.x) - 2.f * kSideMargin;
+    // Room for two tight lines, so a long title a caller passes wraps instead of leaving the panel.
+    out.title = CreateText(&panel->GetTransform(), "Title", title, 34.f, {inner, 76.f});
     out.title->bold = true;
     out.title->color = Color::White();
-    out.title->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {inner, 56.f}, {0.f, -28.f});
+    out.title->horizontalOverflow = HorizontalWrapMode::Wrap;
+    out.title->lineSpacing = 1.05f;
+    out.title->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {inner, 76.f}, {0.f, -16.f});
 
-    const float bodyHeight = (fullScreen ? kReferenceHeight * 0.5f : panelSize.y) - 200.f;
-    out.body = CreateText(&panel->GetTransform(), "Message", body, 24.f, {inner, bodyHeight > 60.f ? bodyHeight : 60.f});
-    out.body->color = Color(0.9f, 0.92f, 0.95f, 1.f);
-    out.body->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {inner, bodyHeight > 60.f ? bodyHeight : 60.f},
-                                                   {0.f, -96.f});
+    out.body = CreateText(&panel->GetTransform(), "Message", body, 24.f, {inner, 60.f});
+    out.body->color = kMessageColor;
+    out.body->horizontalOverflow = HorizontalWrapMode::Wrap;
+    if (fullScreen) {
+        const float bodyHeight = kReferenceHeight * 0.5f - kMessageTop - 104.f;
+        out.body->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {inner, bodyHeight}, {0.f, -kMessageTop});
+    } else {
+        SetMessageBottom(out, kButtonRowTop);
+        FitPanelToMessage(out, panelSize.y);
+    }
 
     if (animated) {
         GameObject& p = panel->GetGameObject();
@@ -55,6 +69,27 @@ ScreenLayout Build(GameObject& root, Controller& controller, const std::string& 
     }
     controller.SetCanvas(out.canvas);
     return out;
+}
+
+void SetMessageBottom(const ScreenLayout& l, float fromBottom) {
+    if (!l.body) return;
+    l.body->GetComponent<RectTransform>()->Stretch({kSideMargin, fromBottom}, {-kSideMargin, -kMessageTop});
+}
+
+void FitPanelToMessage(const ScreenLayout& l, float designedHeight) {
+    if (!l.body || !l.panel) return;
+    auto* rt = l.body->GetComponent<RectTransform>();
+    // Only a placed panel around a stretched message (the popup layout) can grow.
+    if (!rt || l.panel->anchorMin() != l.panel->anchorMax() || rt->anchorMin() != Vec2(0.f) ||
+        rt->anchorMax() != Vec2(1.f))
+        return;
+    Vec2 size = l.panel->sizeDelta();
+    size.y = designedHeight;
+    const float width = size.x - rt->offsetMin().x + rt->offsetMax().x;
+    const float room = size.y - rt->offsetMin().y + rt->offsetMax().y;
+    const float need = l.body->PreferredSize(1, width);
+    if (need > room) size.y = std::min(size.y + need - room, kMaxPanelHeight);
+    l.panel->SetSizeDelta(size);
 }
 
 Button* AddButton(RectTransform& panel, const std::string& name, const std::string& label, Vec2 position, Vec2 size,
