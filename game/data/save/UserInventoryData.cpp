@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -20,9 +21,10 @@ UserInventoryData UserInventoryData::FromJson(const nlohmann::ordered_json& j) {
         if (!it->is_object()) throw std::runtime_error("field 'CurrencyValues' is not a record");
         for (auto c = it->begin(); c != it->end(); ++c) {
             if (!c->is_number()) throw std::runtime_error("currency '" + c.key() + "' is not a number");
-            float v = c->get<float>();
-            if (!std::isfinite(v)) throw std::runtime_error("currency '" + c.key() + "' is not a finite number");
-            d.CurrencyValues[c.key()] = v;
+            const double v = c->get<double>();
+            if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+                throw std::runtime_error("currency '" + c.key() + "' is not a finite number");
+            d.CurrencyValues[c.key()] = static_cast<float>(v);
         }
     }
     int keys = detail::Field<int>(j, "KeyValues", 0);

@@ -218,6 +218,35 @@ TEST_F(SaveManagers, UnreadableRecordIsKeptAsideAndDefaultsStored) {
     EXPECT_TRUE(log.Contains("UserProgress"));
 }
 
+struct OutOfRangeCase {
+    const char* name;
+    const char* key;
+    const char* json;
+    friend void PrintTo(const OutOfRangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OutOfRangeRecord : public DataTest, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+// A number the field cannot hold must not wrap into a plausible value.
+TEST_P(OutOfRangeRecord, IsKeptAsideAndTheDefaultsStored) {
+    const auto& c = GetParam();
+    engine::storage::SaveStore::SaveJson(c.key, nlohmann::ordered_json::parse(c.json));
+    UserProgressManager::Instance();
+    UserInventorySaveManager::Instance();
+    auto aside = engine::storage::SaveStore::AsideKeys();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind(std::string(c.key) + ".bad-", 0), 0u);
+    EXPECT_EQ(UserProgressManager::Instance().GetCurrentLevelIndex(), 1);
+    EXPECT_EQ(UserInventorySaveManager::Instance().GetKeyValue(), 0);
+    EXPECT_TRUE(UserInventorySaveManager::Instance().Data().CurrencyValues.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OutOfRangeRecord,
+    ::testing::Values(OutOfRangeCase{"LevelBeyondInt", "UserProgress", R"({"LevelIndex":4294967298,"PlayCount":1})"},
+                      OutOfRangeCase{"KeysBeyondInt", "UserInventory", R"({"KeyValues":4294967298})"},
+                      OutOfRangeCase{"CoinsBeyondFloat", "UserInventory", R"({"CurrencyValues":{"Coin":1e39}})"}));
+
 TEST_F(SaveManagers, StoredNumbersBelowOneReadAsOne) {
     engine::storage::SaveStore::SaveJson("UserProgress", nlohmann::ordered_json{{"LevelIndex", 0}, {"PlayCount", -4}});
     engine::storage::SaveStore::SaveJson("UserInventory", nlohmann::ordered_json{{"KeyValues", 9}});
