@@ -1,8 +1,5 @@
 #include "game/services/remoteconfig/CacheRemoteConfig.h"
 
-#include <charconv>
-#include <cctype>
-#include <cmath>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RemoteConfig.h"
 #include "engine/storage/Storage.h"
 
 namespace Halvorin::FirebaseManagerNS {
@@ -17,24 +15,6 @@ namespace Halvorin::FirebaseManagerNS {
 using engine::Log;
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-    std::string t = Trimmed(text);
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last) return false;
-    auto [p, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && p == last;
-}
 
 struct CacheState {
     std::mutex mutex;
@@ -73,16 +53,17 @@ void EnsureLoadedLocked(CacheState& s) {
 
 }  // namespace
 
+// Numbers read exactly as the service's own values do.
 std::int64_t CacheConfigValue::LongValue() const {
-    std::int64_t v = 0;
-    if (!ParseNumber(Data, v)) throw FormatError("ConfigValue '" + Data + "' is not an integer value");
-    return v;
+    auto v = engine::platform::RemoteConfigValue(Data, engine::platform::RemoteConfigSource::Remote).LongValue();
+    if (!v) throw FormatError("ConfigValue '" + Data + "' is not an integer value");
+    return *v;
 }
 
 double CacheConfigValue::DoubleValue() const {
-    double v = 0;
-    if (!ParseNumber(Data, v) || !std::isfinite(v)) throw FormatError("ConfigValue '" + Data + "' is not a number");
-    return v;
+    auto v = engine::platform::RemoteConfigValue(Data, engine::platform::RemoteConfigSource::Remote).DoubleValue();
+    if (!v) throw FormatError("ConfigValue '" + Data + "' is not a number");
+    return *v;
 }
 
 bool CacheConfigValue::BooleanValue() const {
