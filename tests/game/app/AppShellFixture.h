@@ -4,12 +4,9 @@
 // shell reads (reachability, URL opener, analytics).
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/loading/LoadingAnywhere.h"
 #include "app/screens/AppShellScreens.h"
@@ -27,6 +24,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "game/screenstack/ScreenFixtures.h"
+#include "support/TempDir.h"
 
 namespace appshell {
 
@@ -36,18 +34,7 @@ namespace fakes = engine::platform::fakes;
 using engine::platform::NetworkReachability;
 using engine::platform::Platform;
 
-inline std::string UniqueTempDir(const std::string& what) {
-    static std::atomic<int> counter{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = what + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
-                       (info ? std::string(info->name()) : std::string("x"));
-    for (char& c : name)
-        if (c == '/') c = '_';
-    fs::path dir = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
+using testsupport::UniqueTempDir;
 
 inline void ResetShellState() {
     SM::InternetChecker::ResetForTests();

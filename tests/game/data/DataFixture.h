@@ -4,8 +4,6 @@
 // and save manager starts empty.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +20,7 @@
 #include "game/data/save/UserSkinSaveManager.h"
 #include "game/data/sound/SO_GameSoundData.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace datatest {
 
@@ -44,12 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         originalContent = engine::Resources::ContentRoot();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = fs::path(::testing::TempDir()) / ("gamedata_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(root);
+        root = testsupport::UniqueTempDir("gamedata");
         content = root / "content";
         // Only the data assets: the copy is cheap and a test may break any of them.
         for (const auto& e : fs::recursive_directory_iterator(originalContent)) {

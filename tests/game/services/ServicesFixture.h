@@ -3,14 +3,11 @@
 // test doubles installed, with every service's static state forgotten.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
@@ -25,6 +22,7 @@
 #include "game/services/remoteconfig/CacheRemoteConfig.h"
 #include "game/services/remoteconfig/FirebaseRemoteConfigHelper.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace servicestest {
 
@@ -39,18 +37,7 @@ using Halvorin::FirebaseManagerNS::FirebaseRemoteConfigHelper;
 using engine::platform::DependencyStatus;
 using engine::platform::Platform;
 
-inline std::string UniqueTempDir(const std::string& what) {
-    static std::atomic<int> counter{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = what + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
-                       (info ? std::string(info->name()) : std::string("x"));
-    for (char& c : name)
-        if (c == '/') c = '_';
-    fs::path dir = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
+using testsupport::UniqueTempDir;
 
 inline void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
