@@ -22,6 +22,11 @@ AnimationSystem& AnimationSystem::Install() {
     return *g_system;
 }
 
+AnimationSystem* AnimationSystem::Find() {
+    Engine* e = Engine::TryGet();
+    return e ? e->FindSystem<AnimationSystem>() : nullptr;
+}
+
 void AnimationSystem::Add(Animator* a) {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
 }

@@ -15,6 +15,8 @@ class TimelinePlayer;
 class AnimationSystem final : public EngineSystem {
 public:
     static AnimationSystem& Install();
+    /// The running engine's system, or nullptr.
+    static AnimationSystem* Find();
 
     void Add(Animator* a);
     void Remove(Animator* a);

@@ -19,6 +19,12 @@ Animator::Animator(const Animator& other)
     : Component(other), speed(other.speed), controller_(other.controller_), values_(other.values_),
       state_(other.state_), time_(other.time_), eventCursor_(other.eventCursor_) {}
 
+// Also freed without its teardown (its scene dropped it): never left in the pass.
+Animator::~Animator() {
+    if (!registered_) return;
+    if (auto* s = AnimationSystem::Find()) s->Remove(this);
+}
+
 void Animator::Awake() { AnimationSystem::Install(); }
 void Animator::OnEnable() {
     AnimationSystem::Install().Add(this);

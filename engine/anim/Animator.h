@@ -26,6 +26,7 @@ class Animator : public Component {
 public:
     Animator() = default;
     Animator(const Animator& other);
+    ~Animator() override;
 
     /// Starts the controller in its default state (time 0). nullptr clears it.
     void SetController(std::shared_ptr<const AnimatorController> controller);

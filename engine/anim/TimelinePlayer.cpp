@@ -41,7 +41,11 @@ TimelinePlayer::TimelinePlayer(const TimelinePlayer& other)
     : Component(other), asset_(other.asset_), bindings_(other.bindings_), references_(other.references_),
       speed_(other.speed_) {}
 
-TimelinePlayer::~TimelinePlayer() = default;
+// Also freed without its teardown (its scene dropped it): never left in the pass.
+TimelinePlayer::~TimelinePlayer() {
+    if (!registered_) return;
+    if (auto* s = AnimationSystem::Find()) s->Remove(this);
+}
 
 void TimelinePlayer::RegisterClipType(const std::string& type, ClipBehaviourFactory factory) {
     ClipTypes()[type] = std::move(factory);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/MethodRegistry.h"
+#include "engine/anim/TimelinePlayer.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -230,6 +231,50 @@ INSTANTIATE_TEST_SUITE_P(Table, AnimatorControllerChange,
                          ::testing::Values(ControllerChangeCase{"cleared", true, ""},
                                            ControllerChangeCase{"swapped", false, "Idle"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The last objects of a scene whose objects keep making new ones while it
+// unloads are dropped without their teardown; the animation pass must not
+// keep stepping them.
+class AnimatedBreeder : public Component {
+public:
+    static std::shared_ptr<const AnimatorController> controller;
+    static std::shared_ptr<const TimelineAsset> timeline;
+    void OnDestroy() override { Spawn(); }
+    static void Spawn() {
+        auto* go = GameObject::Create("Breeder");
+        go->AddComponent<AnimatedBreeder>();
+        go->AddComponent<Animator>()->SetController(controller);
+        auto* player = go->AddComponent<TimelinePlayer>();
+        player->SetAsset(timeline);
+        player->Play();
+    }
+};
+std::shared_ptr<const AnimatorController> AnimatedBreeder::controller;
+std::shared_ptr<const TimelineAsset> AnimatedBreeder::timeline;
+
+TEST_F(AnimatorTest, AnimatorsAndTimelinesDroppedWithoutTeardownAreNotSteppedAfterwards) {
+    AnimatedBreeder::controller = controller;
+    AnimatedBreeder::timeline = TimelineAsset::FromJson(
+        json::parse(R"({"tracks": [{"name": "Shots", "kind": "signal", "emitters": [{"time": 5, "method": "X"}]}]})"),
+        "breeder");
+    ASSERT_NE(AnimatedBreeder::timeline, nullptr);
+    SceneManager::RegisterScene("Breeding", [](Scene&) { AnimatedBreeder::Spawn(); });
+    SceneManager::RegisterScene("Calm", [](Scene&) {});
+    SceneManager::LoadScene("Breeding");
+    Frames(1);
+    SceneManager::LoadScene("Calm");
+    // Freed memory is scribbled over so a stale pointer in the pass shows.
+    for (int i = 0; i < 50; ++i) GameObject::Create("Filler")->AddComponent<ShotRelay>()->shots.assign(8, -1.0);
+    Frames(3);
+    EXPECT_EQ(GameObject::Find("Breeder"), nullptr);
+    auto* fresh = GameObject::Create("Fresh")->AddComponent<Animator>();
+    fresh->SetController(controller);
+    fresh->SetFloat("Speed", 1.f);
+    Frames(2);
+    EXPECT_EQ(fresh->CurrentStateName(), "Run") << "the pass still runs for live animators";
+    AnimatedBreeder::controller.reset();
+    AnimatedBreeder::timeline.reset();
+}
 
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsStill) {
     animator->SetEnabled(false);
