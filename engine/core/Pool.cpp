@@ -138,33 +138,33 @@ GameObject* ObjectPool::Spawn(const std::string& templatePath, const Vec3& posit
         position, rotation, {}, {}, parent);
 }
 
+namespace {
+// The pool's record of `obj`; nullptr, logged, for an object the pool did not make.
+Record* RecordOf(PoolState& s, const GameObject& obj) {
+    auto it = s.records.find(obj.InstanceId());
+    if (it != s.records.end()) return &it->second;
+    Log::Warning("ObjectPool: '" + obj.Name() + "' was not made by the pool and is left alone");
+    return nullptr;
+}
+}  // namespace
+
 void ObjectPool::Return(GameObject* obj) {
     if (!obj || obj->IsDestroyPending()) return;
     PoolState& s = State();
-    auto it = s.records.find(obj->InstanceId());
-    if (it == s.records.end()) {
-        Log::Warning("ObjectPool: '" + obj->Name() + "' was not made by the pool and is left alone");
-        return;
-    }
-    Record& rec = it->second;
-    if (!rec.spawned) return;  // already back
-    rec.spawned = false;
+    Record* rec = RecordOf(s, *obj);
+    if (!rec || !rec->spawned) return;  // not ours, or already back
+    rec->spawned = false;
     obj->SetActive(false);
     obj->GetTransform().SetParent(&Root(s)->GetTransform(), false);
-    s.buckets[rec.key].free.push_back(Handle<GameObject>(obj));
+    s.buckets[rec->key].free.push_back(Handle<GameObject>(obj));
 }
 
 void ObjectPool::Return(GameObject* obj, float seconds, bool realtime) {
     if (!obj || obj->IsDestroyPending()) return;
-    PoolState& s = State();
-    auto it = s.records.find(obj->InstanceId());
-    if (it == s.records.end()) {
-        Log::Warning("ObjectPool: '" + obj->Name() + "' was not made by the pool and is left alone");
-        return;
-    }
-    if (!it->second.spawned) return;
+    Record* rec = RecordOf(State(), *obj);
+    if (!rec || !rec->spawned) return;
     const std::uint64_t id = obj->InstanceId();
-    const std::uint64_t generation = it->second.generation;
+    const std::uint64_t generation = rec->generation;
     DelayedCall(
         obj, seconds,
         [id, generation] {
