@@ -19,6 +19,8 @@ constexpr int kUiLayer = 5;
 constexpr float kSideMargin = 24.f;
 constexpr float kMessageTop = 100.f;  // under the title
 constexpr float kMaxPanelHeight = kReferenceHeight - 96.f;
+constexpr float kMessageFontSize = 24.f;
+constexpr float kMinMessageFontSize = 16.f;
 const Color kMessageColor{0.9f, 0.92f, 0.95f, 1.f};
 }  // namespace
 
@@ -45,7 +47,7 @@ ScreenLayout Build(GameObject& root, Controller& controller, const std::string& 
     out.title->lineSpacing = 1.05f;
     out.title->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {inner, 76.f}, {0.f, -16.f});
 
-    out.body = CreateText(&panel->GetTransform(), "Message", body, 24.f, {inner, 60.f});
+    out.body = CreateText(&panel->GetTransform(), "Message", body, kMessageFontSize, {inner, 60.f});
     out.body->color = kMessageColor;
     out.body->horizontalOverflow = HorizontalWrapMode::Wrap;
     if (fullScreen) {
@@ -87,8 +89,15 @@ void FitPanelToMessage(const ScreenLayout& l, float designedHeight) {
     size.y = designedHeight;
     const float width = size.x - rt->offsetMin().x + rt->offsetMax().x;
     const float room = size.y - rt->offsetMin().y + rt->offsetMax().y;
+    l.body->fontSize = kMessageFontSize;
     const float need = l.body->PreferredSize(1, width);
-    if (need > room) size.y = std::min(size.y + need - room, kMaxPanelHeight);
+    if (need > room) {
+        size.y = std::min(size.y + need - room, kMaxPanelHeight);
+        // Taller than the screen allows: smaller type, down to a size still readable on a phone.
+        const float maxRoom = size.y - rt->offsetMin().y + rt->offsetMax().y;
+        while (l.body->fontSize > kMinMessageFontSize && l.body->PreferredSize(1, width) > maxRoom + 0.5f)
+            l.body->fontSize = std::max(kMinMessageFontSize, l.body->fontSize - 2.f);
+    }
     l.panel->SetSizeDelta(size);
 }
 

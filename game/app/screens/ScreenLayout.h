@@ -55,8 +55,8 @@ void SetMessageBottom(const ScreenLayout& l, float fromBottom);
 
 /// Makes the panel `designedHeight` high, or taller (up to the screen less a
 /// margin) when the message needs more lines than fit; the buttons, anchored
-/// to the panel's bottom, move down with it. Call again after the message
-/// changes.
+/// to the panel's bottom, move down with it. A message too long even then
+/// gets smaller type (not below 16). Call again after the message changes.
 void FitPanelToMessage(const ScreenLayout& l, float designedHeight);
 
 /// A button with a label on the panel, `position` from the panel's bottom centre.

@@ -119,6 +119,55 @@ TEST_F(PopupTest, WithoutAPayloadItShowsTheDesignAndRunsNothing) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
+TEST_F(PopupTest, ALongMessageWrapsAndThePanelGrowsToKeepItAboveTheButtons) {
+    auto check = [&](PopupController* p, const char* what) {
+        if (!p) {
+            ADD_FAILURE() << what << ": no popup";
+            return 0.f;
+        }
+        engine::ui::Text* msg = p->m_Text.Get();
+        auto* msgRect = msg->GetComponent<engine::ui::RectTransform>();
+        auto* panel = msg->GetTransform().Parent()->Owner().GetComponent<engine::ui::RectTransform>();
+        ui->UpdateLayout();
+        const auto lines = msg->Lines(msg->color, msgRect->size().x);
+        EXPECT_LE(static_cast<float>(lines.size()) * msg->fontSize * msg->lineSpacing, msgRect->size().y + 0.01f)
+            << what;
+        const engine::ui::Rect m = msgRect->PixelBounds(), box = panel->PixelBounds(),
+                               ok = p->m_OkButton->rectTransform()->PixelBounds();
+        EXPECT_GE(m.yMin(), ok.yMax()) << what;
+        EXPECT_GE(m.x, box.x) << what;
+        EXPECT_LE(m.xMax(), box.xMax()) << what;
+        EXPECT_GE(box.y, 0.f) << what;
+        EXPECT_LE(box.yMax(), static_cast<float>(engine::Screen::Height())) << what;
+        return panel->size().y;
+    };
+    float shortHeight = 0, longHeight = 0;
+    {
+        PopupController* p = Open(PopupData(PopupType::OK, "Saved."));
+        shortHeight = check(p, "short");
+        Tap(*p->m_OkButton.Get());
+        Frames(8, kDt);
+    }
+    auto repeated = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "Every word of this message has to stay inside the popup. ";
+        return text;
+    };
+    PopupController* tall = Open(PopupData(PopupType::OK, repeated(6)));
+    longHeight = check(tall, "long");
+    EXPECT_FLOAT_EQ(shortHeight, 400.f);  // as designed
+    EXPECT_GT(longHeight, shortHeight);
+    if (tall) {
+        EXPECT_FLOAT_EQ(tall->m_Text->fontSize, 24.f);
+        Tap(*tall->m_OkButton.Get());
+        Frames(8, kDt);
+    }
+    // Too long for the screen: the panel stops growing and the type gets smaller instead.
+    PopupController* huge = Open(PopupData(PopupType::OK, repeated(24)));
+    EXPECT_LT(check(huge, "huge"), 960.f);
+    if (huge) EXPECT_LT(huge->m_Text->fontSize, 24.f);
+}
+
 TEST_F(PopupTest, TheBackKeyLeavesPopupAndPolicyOpen) {
     PopupController* p = Open(PopupData(PopupType::OK, "Hi"));
     ASSERT_NE(p, nullptr);
