@@ -22,10 +22,8 @@ struct CachedOverlay {
 
 struct State {
     float minimumLoadTime = 0;
-    bool loading = false;
     std::unordered_map<std::string, CachedOverlay> cache;
-    std::string currentPath;  // empty: none
-    bool hasCurrent = false;
+    std::string currentPath;  // the overlay being shown; empty: none
 };
 
 State& S() {
@@ -45,7 +43,7 @@ ILoadingScreen* Lookup(const std::string& path) {
 
 float LoadingAnywhere::MinimumLoadTime() { return S().minimumLoadTime; }
 void LoadingAnywhere::SetMinimumLoadTime(float seconds) { S().minimumLoadTime = seconds; }
-bool LoadingAnywhere::Loading() { return S().loading; }
+bool LoadingAnywhere::Loading() { return !S().currentPath.empty(); }
 
 void LoadingAnywhere::Init(const std::string& path) {
     if (Lookup(path)) return;
@@ -91,9 +89,7 @@ void LoadingAnywhere::Show(const std::string& path, std::function<void()> onShow
         return;
     }
     S().currentPath = path;
-    S().hasCurrent = true;
     overlay->Show(std::move(onShown));
-    S().loading = true;
 }
 
 void LoadingAnywhere::Hide(const std::string& path, std::function<void()> onHide) {
@@ -102,13 +98,11 @@ void LoadingAnywhere::Hide(const std::string& path, std::function<void()> onHide
         ILoadingScreen* current = CurrentLoadingScreen();
         if (!current) {
             engine::Log::Warning("Hide failed. No loading screen is showing.");
-            s.hasCurrent = false;
-            s.loading = false;
+            s.currentPath.clear();
             if (onHide) onHide();
             return;
         }
-        s.hasCurrent = false;
-        s.loading = false;
+        s.currentPath.clear();
         current->Hide(std::move(onHide));
         return;
     }
@@ -120,17 +114,14 @@ void LoadingAnywhere::Hide(const std::string& path, std::function<void()> onHide
         return;
     }
     // Only the hidden overlay's own state is cleared: another overlay shown since stays current.
-    if (s.hasCurrent && s.currentPath == path) {
-        s.hasCurrent = false;
-        s.loading = false;
-    }
+    if (s.currentPath == path) s.currentPath.clear();
     overlay->Hide(std::move(onHide));
 }
 
 ILoadingScreen* LoadingAnywhere::GetCachedLoadingScreen(const std::string& path) { return Lookup(path); }
 
 ILoadingScreen* LoadingAnywhere::CurrentLoadingScreen() {
-    if (!S().hasCurrent) return nullptr;
+    if (S().currentPath.empty()) return nullptr;
     return Lookup(S().currentPath);
 }
 
