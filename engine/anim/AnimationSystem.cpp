@@ -14,7 +14,6 @@ std::unique_ptr<AnimationSystem> g_system;
 
 AnimationSystem& AnimationSystem::Install() {
     Engine& e = Engine::Get();
-    if (g_system && g_system->engine_ == &e && e.FindSystem<AnimationSystem>() == g_system.get()) return *g_system;
     if (auto* existing = e.FindSystem<AnimationSystem>()) return *existing;
     g_system = std::make_unique<AnimationSystem>();
     g_system->engine_ = &e;

@@ -14,7 +14,6 @@ std::unique_ptr<TweenSystem> g_system;
 
 TweenSystem& TweenSystem::Install() {
     Engine& e = Engine::Get();
-    if (g_system && g_system->engine_ == &e && e.FindSystem<TweenSystem>() == g_system.get()) return *g_system;
     if (auto* existing = e.FindSystem<TweenSystem>()) return *existing;
     g_system = std::make_unique<TweenSystem>();
     g_system->engine_ = &e;
