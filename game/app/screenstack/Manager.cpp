@@ -162,16 +162,45 @@ Controller* Manager::GetController(engine::SceneRef scene) {
 
 // --- set-up ----------------------------------------------------------------------
 
-void Manager::OnEngineSceneLoaded(engine::SceneRef scene, engine::LoadSceneMode /*mode*/) {
+void Manager::OnEngineSceneLoaded(engine::SceneRef scene, engine::LoadSceneMode mode) {
     State& s = S();
     const std::string name = scene.Name();
     Controller* controller = GetController(scene);
+    if (!controller && AwaitsScreen(name, mode)) {
+        GiveUpScreen(name, mode);
+        return;
+    }
     std::shared_ptr<SceneData> record =
         controller && controller->sceneData ? controller->sceneData : GetSceneData(name, true);
     record->scene = scene;
     if (s.m_MainSceneName.empty()) {
         s.m_MainSceneName = name;
         s.m_MainController = controller;
+    }
+}
+
+bool Manager::AwaitsScreen(const std::string& sceneName, engine::LoadSceneMode mode) {
+    State& s = S();
+    if (mode == engine::LoadSceneMode::Single) return s.changingMainScene && sceneName == s.m_MainSceneName;
+    auto it = s.interSceneDatas.find(sceneName);
+    return it != s.interSceneDatas.end() && it->second->loadSceneMode == engine::LoadSceneMode::Additive &&
+           !it->second->scene.Get();
+}
+
+void Manager::GiveUpScreen(const std::string& sceneName, engine::LoadSceneMode mode) {
+    // Nothing would ever report this screen set up: without this the shield
+    // (and a main-screen change) would stay up for good.
+    engine::Log::Error("Scene '" + sceneName + "' has no Controller on a root object; it is not a screen.");
+    State& s = S();
+    ManagerObject* host = s.object.Get();
+    if (mode == engine::LoadSceneMode::Single) {
+        s.m_ControllerList.clear();  // the single load took every screen away
+        s.m_MainController = {};
+        if (host) host->FadeInScene();
+        else s.changingMainScene = false;
+    } else {
+        s.interSceneDatas.erase(sceneName);
+        if (host) host->ShieldOff();
     }
 }
 

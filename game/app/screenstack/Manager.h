@@ -104,6 +104,10 @@ private:
     static void OnFadedIn();
     static void OnFadedOut();
     static void OnEngineSceneLoaded(engine::SceneRef scene, engine::LoadSceneMode mode);
+    /// A Load, LoadAsync or Add is waiting for a scene of this name.
+    static bool AwaitsScreen(const std::string& sceneName, engine::LoadSceneMode mode);
+    /// That scene came without a controller: end the wait.
+    static void GiveUpScreen(const std::string& sceneName, engine::LoadSceneMode mode);
     static void AddSceneData(const std::string& sceneName, std::shared_ptr<SceneData> sceneData);
     static int GetTopSceneSortOrder();
     static void OnSceneAsyncLoaded(const std::string& sceneName, std::function<void()> onSceneLoaded);

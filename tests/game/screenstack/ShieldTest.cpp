@@ -190,3 +190,47 @@ TEST_F(ScreenStackTest, OwnCameraSwitchesTheBackgroundCameraOffWhileItExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen whose builder put no controller in its scene: nothing would ever
+// report it set up, so the stack must not wait for it with the shield up.
+struct MissingControllerCase {
+    const char* name;
+    const char* request;  // "Load", "LoadAsync" or "Add"
+    friend void PrintTo(const MissingControllerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MissingControllerTest : public ScreenStackTest, public ::testing::WithParamInterface<MissingControllerCase> {};
+
+TEST_P(MissingControllerTest, TheShieldComesDownAndTheErrorNamesTheScene) {
+    OpenFirst("Main");
+    engine::SceneManager::RegisterScene("Bare", [](engine::Scene&) { engine::GameObject::Create("NoController"); });
+    const std::string request = GetParam().request;
+    if (request == "Load") SM::Manager::Load("Bare");
+    else if (request == "LoadAsync") SM::Manager::LoadAsync("Bare");
+    else SM::Manager::Add("Bare");
+    Frames(20, kDt);
+
+    EXPECT_FALSE(Host().ShieldActive());
+    EXPECT_EQ(Host().GetState(), State::SHIELD_OFF);
+    EXPECT_FALSE(SM::Manager::IsChangingMainScene());
+    bool named = false;
+    for (const auto& l : log.lines)
+        named = named || (l.type == engine::LogType::Error && l.message.find("'Bare'") != std::string::npos);
+    EXPECT_TRUE(named);
+
+    // The stack works on: another screen opens over whatever is there.
+    RegisterScreen("Next");
+    SM::Manager::Add("Next");
+    Frames(10, kDt);
+    EXPECT_EQ(Count("Next.OnShown"), 1);
+    EXPECT_FALSE(Host().ShieldActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, MissingControllerTest,
+                         ::testing::Values(MissingControllerCase{"Load", "Load"},
+                                           MissingControllerCase{"LoadAsync", "LoadAsync"},
+                                           MissingControllerCase{"Add", "Add"}));
+
+}  // namespace
