@@ -221,8 +221,15 @@ void ErrorLogger::Shutdown() {
     if (quitToken) engine::Application::quitting().Remove(quitToken);
 }
 
-const ErrorLogger::LogSetting& ErrorLogger::Setting() { return L().setting; }
-std::vector<engine::LogType>& ErrorLogger::LogTypesIncluded() { return L().setting.logTypesIncluded; }
+ErrorLogger::LogSetting ErrorLogger::Setting() {
+    std::lock_guard lock(L().mutex);
+    return L().setting;
+}
+
+std::vector<engine::LogType> ErrorLogger::LogTypesIncluded() {
+    std::lock_guard lock(L().mutex);
+    return L().setting.logTypesIncluded;
+}
 
 bool ErrorLogger::IsFileLogging() {
     std::lock_guard lock(L().mutex);

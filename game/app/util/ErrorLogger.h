@@ -48,8 +48,9 @@ public:
     /// Drops the subscriptions (the app-quitting event does it too).
     static void Shutdown();
 
-    static const LogSetting& Setting();
-    static std::vector<engine::LogType>& LogTypesIncluded();
+    // Copies: the handlers read the setting on whichever thread logs.
+    static LogSetting Setting();
+    static std::vector<engine::LogType> LogTypesIncluded();
     static bool IsFileLogging();
     static bool IsToasting();
 
