@@ -166,7 +166,7 @@ void Manager::OnEngineSceneLoaded(engine::SceneRef scene, engine::LoadSceneMode 
     State& s = S();
     const std::string name = scene.Name();
     Controller* controller = GetController(scene);
-    if (!controller && AwaitsScreen(name, mode)) {
+    if (!controller && !HasScreenIn(scene) && AwaitsScreen(name, mode)) {
         GiveUpScreen(name, mode);
         return;
     }
@@ -177,6 +177,13 @@ void Manager::OnEngineSceneLoaded(engine::SceneRef scene, engine::LoadSceneMode 
         s.m_MainSceneName = name;
         s.m_MainController = controller;
     }
+}
+
+bool Manager::HasScreenIn(engine::SceneRef scene) {
+    engine::Scene* sc = scene.Get();
+    for (const auto& h : S().m_ControllerList)
+        if (Controller* c = h.Get(); c && c->GetGameObject().GetScene() == sc) return true;
+    return false;
 }
 
 bool Manager::AwaitsScreen(const std::string& sceneName, engine::LoadSceneMode mode) {

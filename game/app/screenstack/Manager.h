@@ -104,6 +104,8 @@ private:
     static void OnFadedIn();
     static void OnFadedOut();
     static void OnEngineSceneLoaded(engine::SceneRef scene, engine::LoadSceneMode mode);
+    /// A controller of that scene has set itself up (its creation hook ran).
+    static bool HasScreenIn(engine::SceneRef scene);
     /// A Load, LoadAsync or Add is waiting for a scene of this name.
     static bool AwaitsScreen(const std::string& sceneName, engine::LoadSceneMode mode);
     /// That scene came without a controller: end the wait.

@@ -228,6 +228,21 @@ TEST_P(MissingControllerTest, TheShieldComesDownAndTheErrorNamesTheScene) {
     EXPECT_FALSE(Host().ShieldActive());
 }
 
+TEST_F(ScreenStackTest, ControllerBelowTheRootStillCountsAsTheScreen) {
+    OpenFirst("Main");
+    engine::SceneManager::RegisterScene("Nested", [](engine::Scene&) {
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        engine::GameObject* child = engine::GameObject::Create("Screen", &root->GetTransform());
+        child->AddComponent<RecordingController>()->name = "Nested";
+    });
+    SM::Manager::Add("Nested");
+    Frames(10, kDt);
+    EXPECT_EQ(Count("Nested.OnShown"), 1);
+    ASSERT_NE(SM::Manager::TopController(), nullptr);
+    EXPECT_EQ(SM::Manager::TopController()->SceneName(), "Nested");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Requests, MissingControllerTest,
                          ::testing::Values(MissingControllerCase{"Load", "Load"},
                                            MissingControllerCase{"LoadAsync", "LoadAsync"},
