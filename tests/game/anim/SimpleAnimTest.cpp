@@ -117,7 +117,9 @@ TEST_P(SimpleAnimDurationTest, ShowAndHideTakeTheirDurations) {
 
     bool hidden = false;
     anim->Hide([&] { hidden = true; }, false);
-    if (c.hide == 0) EXPECT_TRUE(hidden) << "hides at once";
+    if (c.hide == 0) {
+        EXPECT_TRUE(hidden) << "hides at once";
+    }
     EXPECT_NEAR(TimeUntil([&] { return hidden; }), c.hide, 1e-6);
     EXPECT_FLOAT_EQ(Progress(c.kind, *go), 0.f);
 }
@@ -212,7 +214,9 @@ TEST_F(SimpleAnimTest, CreatedHiddenAndShowsItselfOnItsTrigger) {
         });
         const float created = go->GetTransform().LocalScale().x;
         // A trigger on enable starts its tween in the creation call itself.
-        if (row.trigger != SA::TimeTriggerAnim::OnEnable) EXPECT_FLOAT_EQ(created, row.afterCreate);
+        if (row.trigger != SA::TimeTriggerAnim::OnEnable) {
+            EXPECT_FLOAT_EQ(created, row.afterCreate);
+        }
         Frames(6, kDt);
         EXPECT_FLOAT_EQ(go->GetTransform().LocalScale().x, row.afterFrames) << static_cast<int>(row.trigger);
     }

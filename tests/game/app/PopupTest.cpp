@@ -165,7 +165,9 @@ TEST_F(PopupTest, ALongMessageWrapsAndThePanelGrowsToKeepItAboveTheButtons) {
     // Too long for the screen: the panel stops growing and the type gets smaller instead.
     PopupController* huge = Open(PopupData(PopupType::OK, repeated(24)));
     EXPECT_LT(check(huge, "huge"), 960.f);
-    if (huge) EXPECT_LT(huge->m_Text->fontSize, 24.f);
+    if (huge) {
+        EXPECT_LT(huge->m_Text->fontSize, 24.f);
+    }
 }
 
 TEST_F(PopupTest, TheBackKeyLeavesPopupAndPolicyOpen) {

@@ -117,7 +117,9 @@ TEST_F(ContentSet, EveryPlayedSoundHasAClip) {
     bool generated = fs::exists(Root() / "sounds") && !fs::is_empty(Root() / "sounds");
     for (const auto& clip : clips) {
         EXPECT_EQ(clip.rfind("sounds/", 0), 0u) << clip;
-        if (generated) EXPECT_TRUE(engine::Resources::Exists(clip, ".wav")) << clip << ".wav is missing";
+        if (generated) {
+            EXPECT_TRUE(engine::Resources::Exists(clip, ".wav")) << clip << ".wav is missing";
+        }
     }
 }
 
@@ -141,7 +143,9 @@ TEST_F(ContentSet, ListsTemplatesNotYetRegistered) {
         std::cout << "Object templates named by the content set and not registered yet:" << missing << "\n";
         ::testing::Test::RecordProperty("missing_templates", missing);
     }
-    if (kTemplatesMustExist) EXPECT_TRUE(missing.empty()) << missing;
+    if (kTemplatesMustExist) {
+        EXPECT_TRUE(missing.empty()) << missing;
+    }
 }
 
 }  // namespace

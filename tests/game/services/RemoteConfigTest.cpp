@@ -215,9 +215,11 @@ TEST_F(RemoteConfigTest, ErrorCodeOneSendsAnEvent) {
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(log.Contains("Firebase Error: code 1, the network is not reachable"));
     ASSERT_EQ(CountEvents("FirebaseRCH_Fetch_ErrorCode_1"), 1);
-    for (auto& e : analytics->Events())
-        if (e.name == "FirebaseRCH_Fetch_ErrorCode_1")
+    for (auto& e : analytics->Events()) {
+        if (e.name == "FirebaseRCH_Fetch_ErrorCode_1") {
             EXPECT_EQ(e.parameters, std::vector<AnalyticsParameter>{AnalyticsParameter("message", "the network is not reachable")});
+        }
+    }
     EXPECT_TRUE(crash->Logs().empty());
 }
 
