@@ -1,6 +1,6 @@
 #pragma once
 // Plain 2D geometry of the UI: rectangles and affine maps. Inside a canvas the
-// UI works in Unity-like coordinates: x right, y up. "Canvas pixels" are
+// UI works in canvas coordinates: x right, y up. "Canvas pixels" are
 // window pixels with the origin at the bottom-left, y up (as the safe area is
 // reported); "screen points" are window pixels with the origin at the
 // top-left, y down, as the input module, cameras and the draw list use them.

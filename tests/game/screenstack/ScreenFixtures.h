@@ -56,7 +56,7 @@ public:
 };
 
 /// How a fixture screen is built.
-struct ScreenSpec {
+struct ScreenOptions {
     int canvasOrder = 0;          // the canvas's preset sort order
     bool canvasCamera = false;    // the canvas brings its own camera
     bool ownCamera = false;       // the screen has a camera of its own
@@ -68,37 +68,37 @@ struct ScreenSpec {
     bool stayOnBack = false;
 };
 
-inline void RegisterScreen(const std::string& name, ScreenSpec spec = {}) {
-    engine::SceneManager::RegisterScene(name, [name, spec](engine::Scene&) {
+inline void RegisterScreen(const std::string& name, ScreenOptions options = {}) {
+    engine::SceneManager::RegisterScene(name, [name, options](engine::Scene&) {
         engine::GameObject* root = engine::GameObject::Create(name);
         auto* controller = root->AddComponent<RecordingController>();
         controller->name = name;
-        controller->pauses = spec.pauses;
-        controller->stayOnBack = spec.stayOnBack;
+        controller->pauses = options.pauses;
+        controller->stayOnBack = options.stayOnBack;
 
         engine::GameObject* canvasGo = engine::GameObject::Create("Canvas", &root->GetTransform());
         auto* canvas = canvasGo->AddComponent<engine::ui::Canvas>();
-        canvas->SetSortingOrder(spec.canvasOrder);
-        if (spec.canvasCamera) {
+        canvas->SetSortingOrder(options.canvasOrder);
+        if (options.canvasCamera) {
             engine::GameObject* cc = engine::GameObject::Create("CanvasCamera", &root->GetTransform());
             canvas->SetWorldCamera(cc->AddComponent<engine::Camera>());
         }
-        if (spec.ownCamera) {
+        if (options.ownCamera) {
             engine::GameObject* cam = engine::GameObject::Create("Camera", &root->GetTransform());
             controller->m_Camera = cam->AddComponent<engine::Camera>();
         }
-        if (spec.animations >= 0) {
+        if (options.animations >= 0) {
             engine::GameObject* panel = engine::GameObject::Create("Panel", &canvasGo->GetTransform());
-            for (int i = 0; i < spec.animations; ++i) {
+            for (int i = 0; i < options.animations; ++i) {
                 auto* a = panel->AddComponent<SA::SimpleAnimScale>();
                 a->triggerAnim = SA::TimeTriggerAnim::NotSet;
-                a->timeDuration = spec.animDuration * static_cast<float>(i + 1);
-                if (i < spec.disabledAnimations) a->SetEnabled(false);
+                a->timeDuration = options.animDuration * static_cast<float>(i + 1);
+                if (i < options.disabledAnimations) a->SetEnabled(false);
             }
             auto* obj = panel->AddComponent<SA::SimpleAnimObject>();
             auto* sceneAnim = panel->AddComponent<SM::SceneAnimation>();
             sceneAnim->animObject = obj;
-            sceneAnim->showInstantly = spec.showInstantly;
+            sceneAnim->showInstantly = options.showInstantly;
             controller->sceneAnimation = sceneAnim;
         }
     });
@@ -123,8 +123,8 @@ protected:
     static constexpr float kDt = 0.05f;
 
     /// Opens `name` as the engine's first scene and lets its fade-in end.
-    RecordingController* OpenFirst(const std::string& name, ScreenSpec spec = {}) {
-        RegisterScreen(name, spec);
+    RecordingController* OpenFirst(const std::string& name, ScreenOptions options = {}) {
+        RegisterScreen(name, options);
         engine::SceneManager::LoadScene(name);
         Frames(6, kDt);
         return Find(name);
