@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,24 @@
 namespace engine {
 
 using EventToken = std::uint64_t;
+
+namespace detail {
+/// How deep the calling thread is inside thread-safe event or log handlers. A
+/// removal waits for calls of its handler in progress on other threads, but
+/// never from inside a handler, so two handlers removing each other cannot deadlock.
+inline thread_local int t_handlerDepth = 0;
+
+struct HandlerScope {
+    HandlerScope() { ++t_handlerDepth; }
+    ~HandlerScope() { --t_handlerDepth; }
+};
+
+/// Waits until `inFlight` drops to zero, unless the caller is itself inside a handler.
+inline void AwaitCallsInFlight(const std::atomic<int>& inFlight) {
+    if (t_handlerDepth > 0) return;
+    while (inFlight.load(std::memory_order_acquire) > 0) std::this_thread::yield();
+}
+}  // namespace detail
 
 template <typename... Args>
 class Event {
@@ -98,7 +117,9 @@ private:
 };
 
 /// The same contract, safe to add, remove and raise from any thread. Handlers
-/// run on the raising thread, outside the lock.
+/// run on the raising thread, outside the lock. Once Remove (or Clear) returns,
+/// the removed handler is not running on another thread and will not run again
+/// (called from inside a handler, Remove does not wait).
 template <typename... Args>
 class SyncEvent {
 public:
@@ -117,20 +138,30 @@ public:
         return e->token;
     }
     bool Remove(EventToken token) {
-        std::lock_guard lock(mutex_);
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->token == token) {
-                (*it)->alive.store(false);
-                entries_.erase(it);
-                return true;
+        std::shared_ptr<Entry> removed;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if ((*it)->token == token) {
+                    removed = *it;
+                    removed->alive.store(false);
+                    entries_.erase(it);
+                    break;
+                }
             }
         }
-        return false;
+        if (!removed) return false;
+        detail::AwaitCallsInFlight(removed->inFlight);
+        return true;
     }
     void Clear() {
-        std::lock_guard lock(mutex_);
-        for (auto& e : entries_) e->alive.store(false);
-        entries_.clear();
+        std::vector<std::shared_ptr<Entry>> removed;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& e : entries_) e->alive.store(false);
+            removed.swap(entries_);
+        }
+        for (auto& e : removed) detail::AwaitCallsInFlight(e->inFlight);
     }
     std::size_t Count() const {
         std::lock_guard lock(mutex_);
@@ -139,11 +170,25 @@ public:
     void Raise(Args... args) const {
         std::vector<std::shared_ptr<Entry>> snapshot;
         {
+            // Counted under the lock, so a removal either sees this call or this call sees the removal.
             std::lock_guard lock(mutex_);
             snapshot = entries_;
+            for (auto& e : snapshot) e->inFlight.fetch_add(1, std::memory_order_acq_rel);
         }
-        for (auto& e : snapshot) {
-            if (e->alive.load()) e->handler(args...);
+        detail::HandlerScope scope;
+        // Releases the counts of this call and of the rest, also when a handler throws.
+        struct Release {
+            const std::vector<std::shared_ptr<Entry>>& entries;
+            std::size_t next = 0;
+            ~Release() {
+                for (; next < entries.size(); ++next) entries[next]->inFlight.fetch_sub(1, std::memory_order_acq_rel);
+            }
+        } release{snapshot};
+        while (release.next < snapshot.size()) {
+            Entry& e = *snapshot[release.next];
+            if (e.alive.load()) e.handler(args...);
+            e.inFlight.fetch_sub(1, std::memory_order_acq_rel);
+            ++release.next;
         }
     }
     void operator()(Args... args) const { Raise(args...); }
@@ -153,6 +198,7 @@ private:
         EventToken token = 0;
         Handler handler;
         std::atomic<bool> alive{true};
+        std::atomic<int> inFlight{0};
     };
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Entry>> entries_;

@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Event.h"
+
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -9,9 +12,16 @@
 namespace engine {
 namespace {
 
+struct Entry {
+    Log::Token token;
+    Log::Handler handler;
+    std::atomic<bool> alive{true};
+    std::atomic<int> inFlight{0};
+};
+
 struct Hub {
     std::mutex mutex;
-    std::vector<std::pair<Log::Token, std::shared_ptr<Log::Handler>>> handlers;
+    std::vector<std::shared_ptr<Entry>> handlers;
     Log::Token next = 1;
     LogType consoleLevel = LogType::Info;
     bool consoleEnabled = true;
@@ -43,14 +53,15 @@ void Log::Exception(const std::string& m, const std::string& st) { Write(LogType
 
 void Log::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     Hub& hub = GetHub();
-    std::vector<std::shared_ptr<Handler>> snapshot;
+    std::vector<std::shared_ptr<Entry>> snapshot;
     bool console;
     {
         std::lock_guard lock(hub.mutex);
         console = hub.consoleEnabled && type >= hub.consoleLevel;
         if (!t_inHandler) {
-            snapshot.reserve(hub.handlers.size());
-            for (auto& h : hub.handlers) snapshot.push_back(h.second);
+            // Counted under the lock, so an Unsubscribe either sees this call or this call sees it.
+            snapshot = hub.handlers;
+            for (auto& e : snapshot) e->inFlight.fetch_add(1, std::memory_order_acq_rel);
         }
     }
     if (console || t_inHandler) {
@@ -58,12 +69,16 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
     }
     if (t_inHandler) return;
     t_inHandler = true;
-    for (auto& h : snapshot) {
-        try {
-            (*h)(message, stackTrace, type);
-        } catch (...) {
-            std::fprintf(stderr, "[Error] log handler threw\n");
+    detail::HandlerScope scope;
+    for (auto& e : snapshot) {
+        if (e->alive.load()) {
+            try {
+                e->handler(message, stackTrace, type);
+            } catch (...) {
+                std::fprintf(stderr, "[Error] log handler threw\n");
+            }
         }
+        e->inFlight.fetch_sub(1, std::memory_order_acq_rel);
     }
     t_inHandler = false;
 }
@@ -71,15 +86,29 @@ void Log::Write(LogType type, const std::string& message, const std::string& sta
 Log::Token Log::Subscribe(Handler handler) {
     Hub& hub = GetHub();
     std::lock_guard lock(hub.mutex);
-    Token t = hub.next++;
-    hub.handlers.emplace_back(t, std::make_shared<Handler>(std::move(handler)));
-    return t;
+    auto e = std::make_shared<Entry>();
+    e->token = hub.next++;
+    e->handler = std::move(handler);
+    hub.handlers.push_back(e);
+    return e->token;
 }
 
 void Log::Unsubscribe(Token token) {
     Hub& hub = GetHub();
-    std::lock_guard lock(hub.mutex);
-    std::erase_if(hub.handlers, [&](auto& p) { return p.first == token; });
+    std::shared_ptr<Entry> removed;
+    {
+        std::lock_guard lock(hub.mutex);
+        for (auto it = hub.handlers.begin(); it != hub.handlers.end(); ++it) {
+            if ((*it)->token == token) {
+                removed = *it;
+                removed->alive.store(false);
+                hub.handlers.erase(it);
+                break;
+            }
+        }
+    }
+    // Once this returns the handler is not running anywhere (unless we are inside one ourselves).
+    if (removed) detail::AwaitCallsInFlight(removed->inFlight);
 }
 
 void Log::SetConsoleLevel(LogType level) {

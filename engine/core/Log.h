@@ -25,6 +25,8 @@ public:
     static void Write(LogType type, const std::string& message, const std::string& stackTrace = {});
 
     static Token Subscribe(Handler handler);
+    /// Once this returns, the handler is not running on any other thread and will not run
+    /// again (from inside a log handler it does not wait, so handlers cannot deadlock).
     static void Unsubscribe(Token token);
 
     /// Lowest level echoed to standard error (default Info; tests raise it).

@@ -120,3 +120,102 @@ TEST(MathTest, EulerRoundTripAndLookRotation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A removal from the thread-safe hubs waits for a call of that handler in
+// progress on another thread, so a subscriber may free what its handler uses
+// as soon as the removal returns.
+struct InFlightProbe {
+    std::atomic<bool> entered{false}, release{false}, finished{false}, removing{false};
+    std::atomic<int> calls{0};
+    void Handle() {
+        if (calls.fetch_add(1) == 0) {
+            entered = true;
+            while (!release.load()) std::this_thread::yield();
+            finished = true;
+        }
+    }
+    // Runs `remove` on a thread while the first call is held inside the handler;
+    // returns whether that call had finished when `remove` returned.
+    template <typename Raise, typename Remove>
+    bool FinishedWhenRemoveReturned(Raise raise, Remove remove) {
+        std::thread caller(raise);
+        while (!entered.load()) std::this_thread::yield();
+        std::atomic<bool> finishedAtReturn{false};
+        std::thread remover([&] {
+            removing = true;
+            remove();
+            finishedAtReturn = finished.load();
+        });
+        while (!removing.load()) std::this_thread::yield();
+        for (int i = 0; i < 1000; ++i) std::this_thread::yield();  // give a wrong removal the chance to return early
+        release = true;
+        remover.join();
+        caller.join();
+        return finishedAtReturn.load();
+    }
+};
+
+TEST(ThreadSafeRemovalTest, LogUnsubscribeWaitsForACallInProgressAndNoCallFollows) {
+    Log::SetConsoleEnabled(false);
+    InFlightProbe probe;
+    auto token = Log::Subscribe([&](const std::string&, const std::string&, LogType) { probe.Handle(); });
+    EXPECT_TRUE(probe.FinishedWhenRemoveReturned([] { Log::Info("held"); }, [&] { Log::Unsubscribe(token); }));
+    std::thread later([] { Log::Info("after"); });
+    later.join();
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(probe.calls.load(), 1);
+}
+
+TEST(ThreadSafeRemovalTest, SyncEventRemoveWaitsForACallInProgressAndNoCallFollows) {
+    SyncEvent<> e;
+    InFlightProbe probe;
+    auto token = e.Add([&] { probe.Handle(); });
+    EXPECT_TRUE(probe.FinishedWhenRemoveReturned([&] { e.Raise(); }, [&] { e.Remove(token); }));
+    e.Raise();
+    EXPECT_EQ(probe.calls.load(), 1);
+}
+
+TEST(ThreadSafeRemovalTest, AHandlerRemovingItselfOrAnotherDoesNotWaitForItself) {
+    SyncEvent<> e;
+    EventToken self = 0, other = 0;
+    int otherCalls = 0;
+    self = e.Add([&] {
+        e.Remove(self);
+        e.Remove(other);
+    });
+    other = e.Add([&] { ++otherCalls; });
+    e.Raise();  // would hang if a removal from inside a handler waited for the running call
+    e.Raise();
+    EXPECT_EQ(otherCalls, 0);
+    EXPECT_EQ(e.Count(), 0u);
+
+    Log::SetConsoleEnabled(false);
+    Log::Token tok = 0;
+    int logCalls = 0;
+    tok = Log::Subscribe([&](const std::string&, const std::string&, LogType) {
+        ++logCalls;
+        Log::Unsubscribe(tok);
+    });
+    Log::Info("once");
+    Log::Info("twice");
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(logCalls, 1);
+}
+
+TEST(ThreadSafeRemovalTest, AThrowingHandlerLeavesNoCallCountedAsInProgress) {
+    SyncEvent<> e;
+    auto thrower = e.Add([] { throw std::runtime_error("handler failed"); });
+    auto quiet = e.Add([] {});
+    EXPECT_THROW(e.Raise(), std::runtime_error);
+    // Both removals would wait for ever on a count the throw left behind.
+    std::thread remover([&] {
+        e.Remove(thrower);
+        e.Remove(quiet);
+    });
+    remover.join();
+    EXPECT_EQ(e.Count(), 0u);
+}
+
+}  // namespace
