@@ -36,3 +36,15 @@ function(bh_test)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# bh_game_library(NAME name [DEPS targets...])
+# Builds every .cpp below the calling folder (game/<name>/) into the static
+# library game_<name>, which the executable, the tests and the benchmarks link.
+function(bh_game_library)
+  cmake_parse_arguments(G "" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(game_${G_NAME} STATIC ${_src})
+  target_include_directories(game_${G_NAME} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/game")
+  target_link_libraries(game_${G_NAME} PUBLIC ${G_DEPS})
+  set_property(GLOBAL APPEND PROPERTY BRICKHATCH_GAME_LIBS game_${G_NAME})
+endfunction()

@@ -1,4 +1,10 @@
 // Brickhatch: entry point. Parses the command line and runs the frame loop.
+// The game's subsystems are composed here, one installer each, in the order
+// they build on one another.
 #include "app/GameMain.h"
 
-int main(int argc, char** argv) { return brickhatch::GameMain(argc, argv); }
+int main(int argc, char** argv) {
+    return brickhatch::GameMain(argc, argv, {
+                                                // one line per subsystem installer
+                                            });
+}

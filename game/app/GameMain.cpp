@@ -35,7 +35,7 @@ void PrintHelp() {
 
 }  // namespace
 
-int GameMain(int argc, char** argv) {
+int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& installers) {
     bool headless = false;
     double seconds = -1;
     std::string screenshot;
@@ -120,6 +120,7 @@ int GameMain(int argc, char** argv) {
     Halvorin::SimpleAnimation::SimpleAnimTrack::Register();
     Halvorin::RegisterAppShellScreens();
     Halvorin::FirebaseManagerNS::InstallServices();
+    for (const auto& install : installers) install();
 
     engine::Application::SetTargetFrameRate(60);
     const float frame = 1.f / 60.f;
