@@ -24,12 +24,14 @@ protected:
         LevelTest::SetUp();
         LevelBuilder::RegisterLevelTemplates();
     }
-    /// The ground right under a point (within 1.5 below it).
-    static engine::GameObject* GroundUnder(const Vec3& p) {
+    /// The ground whose surface lies `height` below a point, or nullptr.
+    static engine::GameObject* GroundUnder(const Vec3& p, float height = 0.f) {
         engine::RaycastHit hit;
         if (!engine::Physics::Raycast(p + Vec3(0, 0.5f, 0), {0, -1, 0}, hit, 2.f, 1u << 6)) return nullptr;
-        return hit.gameObject;
+        return std::abs(p.y - height - hit.point.y) < 0.02f ? hit.gameObject : nullptr;
     }
+    /// Nothing solid where a stickman or a pick-up stands.
+    static bool StandsFree(const Vec3& p) { return engine::Physics::OverlapSphere(p + Vec3(0, 1.1f, 0), 0.7f, 1u << 6).empty(); }
     static bool Reaches(const engine::NavMeshData& nav, const Vec3& from, const Vec3& to) {
         engine::NavMeshHit a, b;
         if (!nav.SamplePosition(from, a, 1.5f) || !nav.SamplePosition(to, b, 1.5f)) return false;
@@ -83,12 +85,13 @@ TEST_F(LevelContentTest, EveryShippedLevelLoadsBuildsAndCanBePlayed) {
             if (!m->ActiveSelf()) continue;
             spawns.push_back(m->GetTransform().Position());
             EXPECT_TRUE(GroundUnder(spawns.back())) << m->Name();
+            EXPECT_TRUE(StandsFree(spawns.back())) << m->Name();
         }
         EXPECT_EQ(static_cast<int>(spawns.size()), contestants);
         std::vector<Vec3> spots;
         for (std::size_t i = 0; i < design->BrickHolderParent()->GetTransform().ChildCount(); ++i)
             spots.push_back(design->BrickHolderParent()->GetTransform().GetChild(i)->Position());
-        for (const Vec3& s : spots) EXPECT_TRUE(GroundUnder(s)) << s.x << "," << s.z;
+        for (const Vec3& s : spots) EXPECT_TRUE(GroundUnder(s, 0.35f)) << s.x << "," << s.z;
         for (std::size_t i = 0; i < design->FightPositions()->GetTransform().ChildCount(); ++i) {
             engine::Transform* m = design->FightPositions()->GetTransform().GetChild(i);
             EXPECT_EQ(m->Owner().Layer(), 2);
@@ -96,7 +99,10 @@ TEST_F(LevelContentTest, EveryShippedLevelLoadsBuildsAndCanBePlayed) {
             ASSERT_TRUE(g) << m->Owner().Name();
             EXPECT_EQ(g->GetComponentInParent<StageController>()->StageGroundType(), StageController::GroundType::Fight);
         }
-        for (const auto& p : t->_pickUps) EXPECT_TRUE(GroundUnder(p._position)) << p._kind;
+        for (const auto& p : t->_pickUps) {
+            EXPECT_TRUE(GroundUnder(p._position)) << p._kind << " at " << p._position.x << "," << p._position.z;
+            EXPECT_TRUE(StandsFree(p._position)) << p._kind << " at " << p._position.x << "," << p._position.z;
+        }
 
         // The navigation mesh takes every contestant everywhere it must go.
         auto* surface = level->GetComponent<engine::NavMeshSurface>();
