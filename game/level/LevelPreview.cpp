@@ -152,11 +152,11 @@ void BuildPreview(int levelNumber) {
     const GameThemeData* theme = params ? params->GetCurrentTheme(levelNumber) : nullptr;
     if (theme && theme->_themeMapData) LevelBuilder::SetUpMapMaterials(*root, *theme->_themeMapData);
     if (theme) engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
-    engine::RenderSettings::SetAmbientLight({0.42f, 0.42f, 0.48f, 1.f});
+    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
 
     GameObject* lightGo = GameObject::Create("Directional Light");
-    lightGo->GetTransform().SetEulerAngles({55.f, -35.f, 0.f});
-    lightGo->AddComponent<engine::Light>()->intensity = 0.8f;
+    lightGo->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
+    lightGo->AddComponent<engine::Light>()->intensity = 0.7f;
 
     if (auto* design = root->GetComponent<LevelDesign>()) {
         Contestants(*root, *design, params.get());
