@@ -31,7 +31,7 @@ void PrintHelp(const std::vector<CommandLineOption>& options) {
         "  --seconds N        run N seconds of game time, then exit\n"
         "  --screenshot FILE  with --seconds N: write the last frame as a PNG (needs a display)\n"
         "  --help             show this text");
-    for (const auto& o : options) std::printf("  %-18s %s\n", o.name.c_str(), o.help.c_str());
+    for (const auto& o : options) std::printf("  %-18s %s\n", (o.name + " " + o.value).c_str(), o.help.c_str());
     std::puts(engine::platform::Platform::CommandLineHelp());
 }
 

@@ -13,8 +13,9 @@ using SubsystemInstaller = std::function<void()>;
 /// A command-line option a subsystem adds ("--level N"): `apply` gets its value
 /// before the installers run and answers false, with `error` set, for a bad one.
 struct CommandLineOption {
-    std::string name;  // with the dashes
-    std::string help;  // one line for --help
+    std::string name;   // with the dashes
+    std::string value;  // what follows it, for --help ("N")
+    std::string help;   // one line for --help
     std::function<bool(const std::string& value, std::string& error)> apply;
 };
 

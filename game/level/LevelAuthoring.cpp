@@ -68,7 +68,6 @@ int LevelAuthoring::EditorSetUpBrick(GameObject& level) {
         if (!meshes.empty() && stage->StageGroundType() == StageController::GroundType::Collect)
             made += GenerateBrickOnMeshes(level, *meshes.front());
     }
-    (void)design;
     if (auto params = SO_GameGlobalParameters::Instance()) {
         int number = design && design->Template() ? design->Template()->TemplateNumber() : 1;
         if (const auto* theme = params->GetCurrentTheme(std::max(1, number)); theme && theme->_themeMapData)

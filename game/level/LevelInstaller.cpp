@@ -20,7 +20,7 @@ void InstallLevel() {
 }
 
 brickhatch::CommandLineOption LevelPreviewOption() {
-    return {"--level", "N: show level N from above (development view)", [](const std::string& v, std::string& err) {
+    return {"--level", "N", "show level N from above (a development view)", [](const std::string& v, std::string& err) {
                 char* end = nullptr;
                 long n = std::strtol(v.c_str(), &end, 10);
                 if (!end || *end || n < 1 || n > 100000) {

@@ -52,11 +52,10 @@ LevelControllerData::StickmanData ReadSlot(const AssetReader& r) {
 LevelControllerData ReadController(const AssetReader& r) {
     LevelControllerData c;
     AssetReader ld = r.Child("_levelData");
-    c._levelData._botSmart = ld.Float("_botSmart");
-    c._levelData._botAggressive = ld.Float("_botAggressive");
-    for (const char* k : {"_botSmart", "_botAggressive"}) {
-        float v = ld.Float(k);
-        if (v < 0.f || v > 1.f) ld.Fail(k, "must be between 0 and 1");
+    for (auto [key, field] : {std::pair{"_botSmart", &c._levelData._botSmart},
+                              std::pair{"_botAggressive", &c._levelData._botAggressive}}) {
+        *field = ld.Float(key);
+        if (*field < 0.f || *field > 1.f) ld.Fail(key, "must be between 0 and 1");
     }
     c._prepareTime = r.Float("_prepareTime", 3.f);
     if (c._prepareTime < 0.f) r.Fail("_prepareTime", "must not be negative");
@@ -113,12 +112,6 @@ LevelStageData ReadStage(const AssetReader& r) {
     return s;
 }
 
-}  // namespace
-}  // namespace OrvanGames
-
-namespace OrvanGames {
-namespace {
-
 struct TemplateCache {
     std::map<std::string, std::shared_ptr<const LevelTemplate>> byPath;
 };
@@ -174,9 +167,6 @@ void ReadTemplate(const AssetReader& root, LevelTemplate& t) {
 }
 
 }  // namespace
-}  // namespace OrvanGames
-
-namespace OrvanGames {
 
 std::shared_ptr<const LevelTemplate> LevelTemplate::FromJson(const std::string& file, const nlohmann::json& json) {
     auto t = std::make_shared<LevelTemplate>();
