@@ -2,9 +2,13 @@
 // The game's subsystems are composed here, one installer each, in the order
 // they build on one another.
 #include "app/GameMain.h"
+#include "level/LevelInstaller.h"
 
 int main(int argc, char** argv) {
-    return brickhatch::GameMain(argc, argv, {
-                                                // one line per subsystem installer
-                                            });
+    return brickhatch::GameMain(argc, argv,
+                                {
+                                    // one line per subsystem installer
+                                    OrvanGames::InstallLevel,
+                                },
+                                {OrvanGames::LevelPreviewOption()});
 }

@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -23,26 +24,28 @@
 namespace brickhatch {
 namespace {
 
-void PrintHelp() {
+void PrintHelp(const std::vector<CommandLineOption>& options) {
     std::puts(
         "Usage: brickhatch [options]\n"
         "  --headless         run without a window (also when no display exists)\n"
         "  --seconds N        run N seconds of game time, then exit\n"
         "  --screenshot FILE  with --seconds N: write the last frame as a PNG (needs a display)\n"
         "  --help             show this text");
+    for (const auto& o : options) std::printf("  %-18s %s\n", (o.name + " " + o.value).c_str(), o.help.c_str());
     std::puts(engine::platform::Platform::CommandLineHelp());
 }
 
 }  // namespace
 
-int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& installers) {
+int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& installers,
+             const std::vector<CommandLineOption>& options) {
     bool headless = false;
     double seconds = -1;
     std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            PrintHelp();
+            PrintHelp(options);
             return 0;
         } else if (a == "--headless") {
             headless = true;
@@ -55,6 +58,17 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
             }
         } else if (a == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (auto opt = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.name == a; });
+                   opt != options.end()) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "brickhatch: %s needs a value\n", a.c_str());
+                return 2;
+            }
+            std::string err;
+            if (!opt->apply(argv[++i], err)) {
+                std::fprintf(stderr, "brickhatch: %s: %s\n", a.c_str(), err.c_str());
+                return 2;
+            }
         } else if (std::string err; int used = engine::platform::Platform::ParseCommandLineOption(argc, argv, i, &err)) {
             // --data-dir, --remote-config, --offline, --safe-area
             if (used < 0) {

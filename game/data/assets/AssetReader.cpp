@@ -114,6 +114,31 @@ std::vector<AssetReader> AssetReader::Children(const std::string& key, bool requ
     return out;
 }
 
+std::vector<float> AssetReader::Floats(const std::string& key, std::size_t count,
+                                       std::optional<std::vector<float>> def) const {
+    const auto* v = Find(key);
+    if (!v) {
+        if (def) return *def;
+        Fail(key, "missing (expected a list of " + std::to_string(count) + " numbers)");
+    }
+    return AssetReader(_file, *v, FieldName(key)).AsFloats(count);
+}
+
+std::vector<float> AssetReader::AsFloats(std::size_t count) const {
+    const std::string expected = "expected a list of " + std::to_string(count) + " numbers";
+    if (!_node->is_array() || _node->size() != count)
+        throw AssetError(_file + ": field '" + _field + "': " + expected);
+    std::vector<float> out;
+    for (const auto& e : *_node) {
+        if (!e.is_number()) throw AssetError(_file + ": field '" + _field + "': " + expected);
+        double d = e.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+            throw AssetError(_file + ": field '" + _field + "': out of range");
+        out.push_back(static_cast<float>(d));
+    }
+    return out;
+}
+
 namespace {
 
 bool ParseHexColor(const std::string& text, engine::Color& out) {

@@ -26,6 +26,11 @@ public:
     float Float(const std::string& key, std::optional<float> def = std::nullopt) const;
     std::string String(const std::string& key, std::optional<std::string> def = std::nullopt) const;
     std::vector<std::string> Strings(const std::string& key, bool required = true) const;
+    /// A list of exactly `count` numbers (a position, a size); `def` when the field is missing.
+    std::vector<float> Floats(const std::string& key, std::size_t count,
+                              std::optional<std::vector<float>> def = std::nullopt) const;
+    /// This node itself as a list of exactly `count` numbers (for list elements).
+    std::vector<float> AsFloats(std::size_t count) const;
 
     /// A nested record (required).
     AssetReader Child(const std::string& key) const;

@@ -1,0 +1,35 @@
+#include "level/LevelInstaller.h"
+
+#include <cstdlib>
+
+#include "engine/core/Scene.h"
+#include "level/LevelBuilder.h"
+#include "level/LevelPreview.h"
+
+namespace OrvanGames {
+namespace {
+int gPreviewLevel = 0;
+}
+
+void InstallLevel() {
+    LevelBuilder::RegisterLevelTemplates();
+    if (gPreviewLevel > 0) {
+        LevelPreview::Register(gPreviewLevel);
+        engine::SceneManager::LoadScene(LevelPreview::SCENE_NAME);
+    }
+}
+
+brickhatch::CommandLineOption LevelPreviewOption() {
+    return {"--level", "N", "show level N from above (a development view)", [](const std::string& v, std::string& err) {
+                char* end = nullptr;
+                long n = std::strtol(v.c_str(), &end, 10);
+                if (!end || *end || n < 1 || n > 100000) {
+                    err = "needs a level number from 1";
+                    return false;
+                }
+                gPreviewLevel = static_cast<int>(n);
+                return true;
+            }};
+}
+
+}  // namespace OrvanGames
