@@ -70,15 +70,15 @@ void AdPlaceholderView::Build() {
     });
     Transform* fs = &body->GetTransform();
 
-    Image* panel = CreateImage(fs, "Creative", Color::White(), {440, 440});
-    panel->rectTransform()->Place({0.5f, 0.5f}, {440, 440}, {0, 40});
+    Image* panel = CreateImage(fs, "Creative", Color::White(), {400, 400});
+    panel->rectTransform()->Place({0.5f, 0.5f}, {400, 400}, {0, -30});
     panel->raycastTarget = false;
     adPanel_ = Handle<Image>(panel);
-    Text* big = CreateText(&panel->GetTransform(), "Label", "AD", 150.f, {440, 200});
+    Text* big = CreateText(&panel->GetTransform(), "Label", "AD", 140.f, {400, 200});
     big->bold = true;
-    big->rectTransform()->Place({0.5f, 0.5f}, {440, 200}, {0, 60});
-    Text* tap = CreateText(&panel->GetTransform(), "Hint", "Tap to visit the advertiser", 24.f, {420, 40});
-    tap->rectTransform()->Place({0.5f, 0.5f}, {420, 40}, {0, -110});
+    big->rectTransform()->Place({0.5f, 0.5f}, {400, 200}, {0, 50});
+    Text* tap = CreateText(&panel->GetTransform(), "Hint", "Tap to visit the advertiser", 24.f, {380, 40});
+    tap->rectTransform()->Place({0.5f, 0.5f}, {380, 40}, {0, -100});
     tap->color = Color{1, 1, 1, 0.85f};
 
     Text* title = CreateText(fs, "Title", "", 40.f, {500, 60});
@@ -90,7 +90,7 @@ void AdPlaceholderView::Build() {
     details->color = Color{0.78f, 0.82f, 0.9f, 1.f};
     details_ = Handle<Text>(details);
     Text* countdown = CreateText(fs, "Countdown", "", 30.f, {500, 50});
-    countdown->rectTransform()->Place({0.5f, 0.f}, {500, 50}, {0, 170});
+    countdown->rectTransform()->Place({0.5f, 0.f}, {500, 50}, {0, 150});
     countdown_ = Handle<Text>(countdown);
 
     Button* close = CreateButton(fs, "Close", "X", {72, 72});

@@ -41,6 +41,7 @@ struct Registry {
 
     std::string remoteConfigFile;
     std::string adScenarioFile;
+    bool adDemo = false;
     bool offline = false;
     std::optional<SafeAreaInsets> safeArea;
 };
@@ -94,6 +95,14 @@ std::string Platform::AdScenarioFile() {
     std::lock_guard lock(R().mutex);
     if (!R().adScenarioFile.empty()) return R().adScenarioFile;
     return (std::filesystem::path(Resources::ContentRoot()) / "ad-scenario.json").string();
+}
+bool Platform::AdDemo() {
+    std::lock_guard lock(R().mutex);
+    return R().adDemo;
+}
+void Platform::SetAdDemo(bool on) {
+    std::lock_guard lock(R().mutex);
+    R().adDemo = on;
 }
 void Platform::SetAdScenarioFile(const std::string& path) {
     std::lock_guard lock(R().mutex);
@@ -209,6 +218,10 @@ int Platform::ParseCommandLineOption(int argc, char** argv, int i, std::string* 
         SetRemoteConfigFile(v);
         return 2;
     }
+    if (a == "--ad-demo") {
+        SetAdDemo(true);
+        return 1;
+    }
     if (a == "--ad-scenario") {
         const char* v = value("a JSON file");
         if (!v) return -1;
@@ -233,6 +246,7 @@ const char* Platform::CommandLineHelp() {
     return "  --data-dir DIR     keep saves and logs in DIR (default $XDG_DATA_HOME/brickhatch)\n"
            "  --remote-config F  the JSON file that plays the remote-configuration server\n"
            "  --ad-scenario F    the JSON file that says how the ad SDK stand-in behaves\n"
+           "  --ad-demo          development: show a placeholder banner and interstitial\n"
            "  --offline          report no network\n"
            "  --safe-area S      emulate a notch: 'notch' or LEFT,TOP,RIGHT,BOTTOM pixels";
 }

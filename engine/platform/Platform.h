@@ -65,6 +65,9 @@ public:
     /// The ad scenario the desktop ad SDK plays (default content/ad-scenario.json).
     static std::string AdScenarioFile();
     static void SetAdScenarioFile(const std::string& path);
+    /// Development: the ads installer shows a banner and an interstitial at start (--ad-demo).
+    static bool AdDemo();
+    static void SetAdDemo(bool on);
     static bool ForcedOffline();
     static void SetForcedOffline(bool offline);
     static std::optional<SafeAreaInsets> EmulatedSafeArea();
