@@ -38,7 +38,7 @@ constexpr Names<BannerPosition, 7> kBannerPosition{{{BannerPosition::Bottom, "Bo
 constexpr Names<AdsNetwork, 2> kAdsNetwork{{{AdsNetwork::GoogleAdmob, "GoogleAdmob"},
                                             {AdsNetwork::AppLovinMAX, "AppLovinMAX"}}};
 constexpr Names<AdNetwork, 6> kAdNetwork{{{AdNetwork::None, "None"},
-                                          {AdNetwork::Unity, "Unity"},
+                                          {AdNetwork::Other, "Other"},
                                           {AdNetwork::Meta, "Meta"},
                                           {AdNetwork::GoogleAdmob, "GoogleAdmob"},
                                           {AdNetwork::IronSource, "IronSource"},

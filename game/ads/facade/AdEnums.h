@@ -29,7 +29,7 @@ enum class BannerPosition { Bottom = 0, Top = 1, Center = 2, BottomLeft = 3, Bot
 enum class AdsNetwork { GoogleAdmob = 3, AppLovinMAX = 5 };
 
 /// Element of a remote placement entry's network-priority list.
-enum class AdNetwork { None = 0, Unity = 1, Meta = 2, GoogleAdmob = 3, IronSource = 4, AppLovinMAX = 5 };
+enum class AdNetwork { None = 0, Other = 1, Meta = 2, GoogleAdmob = 3, IronSource = 4, AppLovinMAX = 5 };
 
 // Member names as text; a value outside the enumeration gives its number.
 std::string ToString(AdFormat value);
