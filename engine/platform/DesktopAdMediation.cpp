@@ -49,6 +49,10 @@ struct DesktopAdMediation::HandlerEntry {
 
 namespace {
 constexpr std::size_t kLastEventsKept = 8;
+// The record keeps the latest calls only: the game polls readiness every frame for hours.
+constexpr std::size_t kCallsKept = 20000;
+// Set on the thread that is delivering a stepped Advance.
+thread_local const DesktopAdMediation* t_delivering = nullptr;
 const AdReward kReward{"coins", 1};
 
 std::string Anchor(BannerAnchor a) { return std::to_string(static_cast<int>(a)); }
@@ -97,6 +101,11 @@ void DesktopAdMediation::ScheduleLocked(double delay, std::function<void(Deliver
 
 void DesktopAdMediation::EventLocked(Deliveries& out, AdKind kind, AdEvent event, const std::string& adUnitId,
                                      AdInfo info, AdError error, AdReward reward) {
+    // Every event tells which unit and network it is about, failures included (no revenue then).
+    if (info.adUnitId.empty() && !adUnitId.empty()) {
+        info = InfoLocked(adUnitId, info.placement);
+        info.revenue = 0;
+    }
     AdEventArgs args{kind, event, adUnitId, std::move(info), std::move(error), std::move(reward)};
     std::string line = std::string(ToString(kind)) + " " + ToString(event) + " " + adUnitId;
     if (!args.error.message.empty()) line += " (" + args.error.message + ")";
@@ -150,13 +159,20 @@ void DesktopAdMediation::Advance(double seconds) {
         Log::Error("Ad SDK: Advance is for the stepped mode; the threaded SDK keeps its own time");
         return;
     }
+    if (t_delivering == this) {
+        Log::Error("Ad SDK: Advance from inside an event handler is refused; the Advance delivering it goes on");
+        return;
+    }
     std::lock_guard one(advanceMutex_);
     double until = 0;
     {
         std::lock_guard lock(mutex_);
         until = virtualNow_ + std::max(0.0, seconds);
     }
-    std::thread delivery([this, until] { RunDue(until); });
+    std::thread delivery([this, until] {
+        t_delivering = this;
+        RunDue(until);
+    });
     {
         std::lock_guard lock(mutex_);
         workerId_ = delivery.get_id();
@@ -197,11 +213,12 @@ std::thread::id DesktopAdMediation::SdkThreadId() {
 void DesktopAdMediation::Record(std::string name, std::vector<std::string> args) {
     std::lock_guard lock(mutex_);
     calls_.push_back({std::move(name), std::move(args), std::this_thread::get_id()});
+    if (calls_.size() > kCallsKept) calls_.pop_front();
 }
 
 std::vector<AdCall> DesktopAdMediation::Calls() {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 
 void DesktopAdMediation::ClearCalls() {

@@ -130,6 +130,7 @@ public:
     void SetAutoClose(bool autoClose);
 
     AdPresentation Presentation();
+    /// The latest calls (up to 20 000), oldest first.
     std::vector<AdCall> Calls();
     void ClearCalls();
     /// Threaded mode: the id of the SDK thread (tests check where handlers ran).
@@ -177,7 +178,7 @@ private:
     std::map<std::string, BannerUnit> banners_;
     std::unique_ptr<Showing> showing_;
     std::deque<std::string> lastEvents_;
-    std::vector<AdCall> calls_;
+    std::deque<AdCall> calls_;
     std::string userId_;
     bool initStarted_ = false;
     bool initialized_ = false;
