@@ -104,6 +104,36 @@ void AdPlaceholderView::Build() {
 
     for (int i = 0; i < kBannerStrips; ++i) strips_.push_back(MakeStrip(i));
 
+    // Consent form for a user who answered before: a dim backdrop that takes every tap, and the form.
+    Image* dim = CreateImage(root, "ConsentForm", Color{0.f, 0.f, 0.f, 0.6f});
+    dim->rectTransform()->Stretch();
+    consent_ = Handle<GameObject>(&dim->GetGameObject());
+    Image* form = CreateImage(&dim->GetTransform(), "Form", Color{0.98f, 0.98f, 0.99f, 1.f}, {480, 440});
+    form->rectTransform()->Place({0.5f, 0.5f}, {480, 440});
+    Text* formTitle = CreateText(&form->GetTransform(), "Title", "Your privacy choices", 32.f, {440, 50});
+    formTitle->bold = true;
+    formTitle->color = Color{0.1f, 0.12f, 0.18f, 1.f};
+    formTitle->rectTransform()->Place({0.5f, 1.f}, {440, 50}, {0, -28});
+    Text* formBody = CreateText(&form->GetTransform(), "Body",
+                            "We and our ad partners use data from this device to show ads that suit you and to "
+                            "measure them. You can change your choice here at any time.",
+                            22.f, {420, 190});
+    formBody->color = Color{0.22f, 0.24f, 0.3f, 1.f};
+    formBody->horizontalOverflow = HorizontalWrapMode::Wrap;
+    formBody->rectTransform()->Place({0.5f, 1.f}, {420, 190}, {0, -95});
+    Button* accept = CreateButton(&form->GetTransform(), "Accept", "Accept", {200, 76});
+    accept->rectTransform()->Place({0.5f, 0.f}, {200, 76}, {-110, 36});
+    if (auto* img = accept->GetGameObject().GetComponent<Image>()) img->color = Color{0.25f, 0.7f, 0.35f, 1.f};
+    accept->onClick.Add([] {
+        if (auto* sdk = Sdk()) sdk->PressConsentChoice(true);
+    });
+    Button* decline = CreateButton(&form->GetTransform(), "Decline", "Decline", {200, 76});
+    decline->rectTransform()->Place({0.5f, 0.f}, {200, 76}, {110, 36});
+    decline->onClick.Add([] {
+        if (auto* sdk = Sdk()) sdk->PressConsentChoice(false);
+    });
+    dim->GetGameObject().SetActive(false);
+
     // Mediation debugger.
     Image* dbg = CreateImage(root, "MediationDebugger", Color{0.97f, 0.97f, 0.98f, 1.f});
     dbg->rectTransform()->Stretch({20, 60}, {-20, -60});
@@ -191,6 +221,8 @@ void AdPlaceholderView::Update() {
         panel->rectTransform()->SetPivot({0.f, 1.f});
         if (auto* l = s.label.Get()) l->SetText("<b>Banner ad</b>  " + b.adUnitId + "  |  " + b.network);
     }
+
+    if (GameObject* form = consent_.Get()) form->SetActive(p.consentFormShown);
 
     if (GameObject* dbg = debugger_.Get()) {
         dbg->SetActive(p.debuggerShown);

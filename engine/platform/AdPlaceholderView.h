@@ -3,7 +3,8 @@
 // above every screen of the game. A full-screen ad is a panel naming its
 // format, ad unit and network, with a count-down and a close button that
 // works once the count-down ran out (a tap elsewhere is a click on the ad); a
-// banner is a strip at its frame; the mediation debugger lists the ad units,
+// banner is a strip at its frame; the consent form offers accept and decline;
+// the mediation debugger lists the ad units,
 // their state and the last events. Attach it only with a window: without one
 // the SDK closes its ads by itself.
 #include <string>
@@ -50,6 +51,7 @@ private:
     Handle<ui::Image> closeImage_;
     Handle<ui::Text> closeLabel_;
     std::vector<BannerStrip> strips_;
+    Handle<GameObject> consent_;
     Handle<GameObject> debugger_;
     Handle<ui::Text> debuggerText_;
     Handle<ui::RectTransform> root_;

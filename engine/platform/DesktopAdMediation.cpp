@@ -109,8 +109,7 @@ void DesktopAdMediation::EventLocked(Deliveries& out, AdKind kind, AdEvent event
     AdEventArgs args{kind, event, adUnitId, std::move(info), std::move(error), std::move(reward)};
     std::string line = std::string(ToString(kind)) + " " + ToString(event) + " " + adUnitId;
     if (!args.error.message.empty()) line += " (" + args.error.message + ")";
-    lastEvents_.push_back(std::move(line));
-    while (lastEvents_.size() > kLastEventsKept) lastEvents_.pop_front();
+    NoteLocked(std::move(line));
     out.push_back([this, args = std::move(args)] { Deliver(args); });
 }
 
@@ -300,14 +299,39 @@ void DesktopAdMediation::Unsubscribe(AdHandlerId id) {
 void DesktopAdMediation::ShowConsentFlowForExistingUser(ConsentFormHandler onDone) {
     Record("ShowConsentFlowForExistingUser", {});
     std::lock_guard lock(mutex_);
+    // The form opens after the delay; with a window it then waits for the player's choice.
     ScheduleLocked(options_.scenario.consentFormDelay, [this, onDone = std::move(onDone)](Deliveries& out) {
         std::optional<AdError> error;
         if (!initialized_) error = AdError{kAdErrorNotInitialized, "The SDK is not initialised"};
         else if (options_.scenario.consentFormError) error = AdError{-1, *options_.scenario.consentFormError};
-        lastEvents_.push_back(error ? "consent form failed: " + error->message : "consent form shown");
-        while (lastEvents_.size() > kLastEventsKept) lastEvents_.pop_front();
+        else if (consentForm_) error = AdError{kAdErrorAlreadyShowing, "The consent form is already showing"};
+        if (!error && !options_.autoClose) {
+            consentForm_ = std::make_unique<ConsentFormHandler>(onDone);
+            NoteLocked("consent form open");
+            return;
+        }
+        NoteLocked(error ? "consent form failed: " + error->message : "consent form shown");
         if (onDone) out.push_back([onDone, error] { onDone(error); });
     });
+}
+
+bool DesktopAdMediation::PressConsentChoice(bool accept) {
+    std::lock_guard lock(mutex_);
+    if (!consentForm_) return false;
+    consentAccepted_ = accept;
+    ScheduleLocked(0, [this, accept](Deliveries& out) {
+        if (!consentForm_) return;
+        ConsentFormHandler done = std::move(*consentForm_);
+        consentForm_.reset();
+        NoteLocked(accept ? "consent form closed: accepted" : "consent form closed: declined");
+        if (done) out.push_back([done] { done(std::nullopt); });
+    });
+    return true;
+}
+
+void DesktopAdMediation::NoteLocked(std::string line) {
+    lastEvents_.push_back(std::move(line));
+    while (lastEvents_.size() > kLastEventsKept) lastEvents_.pop_front();
 }
 
 void DesktopAdMediation::ShowMediationDebugger() {
@@ -672,6 +696,7 @@ AdPresentation DesktopAdMediation::Presentation() {
     }
     for (const auto& [key, u] : units_) p.units.push_back({key.first, key.second, u.state});
     p.debuggerShown = debuggerShown_;
+    p.consentFormShown = consentForm_ != nullptr;
     p.lastEvents.assign(lastEvents_.begin(), lastEvents_.end());
     return p;
 }

@@ -12,9 +12,10 @@
 // what is due on a separate thread that Advance joins, so tests see real
 // cross-thread delivery, deterministically.
 //
-// With `autoClose` (headless) a shown ad closes itself after its length;
-// otherwise the player closes it with PressClose once the count-down ran out
-// (the placeholder view does this). Every call is recorded with its
+// With `autoClose` (headless) a shown ad closes itself after its length and
+// the consent form answers as soon as it opened; otherwise the player closes
+// the ad with PressClose once the count-down ran out, and the form with
+// PressConsentChoice (the placeholder view does both). Every call is recorded with its
 // arguments and thread.
 #include <atomic>
 #include <condition_variable>
@@ -66,6 +67,8 @@ struct AdPresentation {
     std::optional<FullScreen> fullScreen;
     std::vector<Banner> banners;
     bool debuggerShown = false;
+    /// The consent form is open and waits for the player's choice.
+    bool consentFormShown = false;
     std::vector<UnitLine> units;
     std::vector<std::string> lastEvents;
     float screenWidth = 0, screenHeight = 0;
@@ -126,6 +129,8 @@ public:
     /// A tap on a banner: a click, the landing page opening and, a second later, closing.
     void PressBanner(const std::string& adUnitId);
     void HideMediationDebugger();
+    /// Closes the open consent form with the player's choice; false when none is open.
+    bool PressConsentChoice(bool accept);
     /// Whether ads shown from now on close by themselves after their length.
     void SetAutoClose(bool autoClose);
 
@@ -144,6 +149,7 @@ private:
     using Deliveries = std::vector<std::function<void()>>;
 
     void Record(std::string name, std::vector<std::string> args);
+    void NoteLocked(std::string line);
     // Everything below with "Locked" runs with mutex_ held.
     void ScheduleLocked(double delay, std::function<void(Deliveries&)> fire);
     void EventLocked(Deliveries& out, AdKind kind, AdEvent event, const std::string& adUnitId, AdInfo info,
@@ -183,6 +189,8 @@ private:
     bool initStarted_ = false;
     bool initialized_ = false;
     bool debuggerShown_ = false;
+    std::unique_ptr<ConsentFormHandler> consentForm_;  // open, waiting for the player
+    std::optional<bool> consentAccepted_;
     std::mutex advanceMutex_;  // one Advance at a time
     std::jthread worker_;
     std::thread::id workerId_;

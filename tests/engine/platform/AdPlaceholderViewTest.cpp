@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,34 @@ TEST_F(AdPlaceholderViewTest, TheDebuggerListsUnitsAndEventsAndCloses) {
     TapOn("MediationDebugger/Close");
     Frame();
     EXPECT_FALSE(Child("MediationDebugger")->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine::platform
+
+namespace engine::platform {
+namespace {
+
+TEST_F(AdPlaceholderViewTest, TheConsentFormWaitsForThePlayersChoiceAndAnswersOnce) {
+    int answers = 0;
+    bool failed = true;
+    sdk_->ShowConsentFlowForExistingUser([&](const std::optional<AdError>& e) {
+        ++answers;
+        failed = e.has_value();
+    });
+    sdk_->Advance(5);
+    Frame();
+    ASSERT_TRUE(Child("ConsentForm")->ActiveInHierarchy());
+    EXPECT_EQ(answers, 0) << "with a window the form waits for the player";
+    TapOn("ConsentForm/Form/Decline");
+    sdk_->Advance(0);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(failed);
+    Frame();
+    EXPECT_FALSE(Child("ConsentForm")->ActiveInHierarchy());
+    EXPECT_FALSE(sdk_->PressConsentChoice(true)) << "no form left to answer";
+    sdk_->Advance(1);
+    EXPECT_EQ(answers, 1);
 }
 
 }  // namespace
