@@ -348,6 +348,44 @@ TEST(AdMediationStepped, ConsentFormAnswersOnceWithTheScenariosResult) {
     }
 }
 
+TEST(AdMediationStepped, CallsFromManyThreadsWhileEventsAreDeliveredKeepTheContract) {
+    AdUnitBehaviour u = Unit(0.7, 1, 1, 0);
+    u.latencyMin = 0.05;
+    u.latencyMax = 0.3;
+    u.adLength = 0.5;
+    u.bannerRefresh = 0.5;
+    AdSdk t(u);
+    std::atomic<int> shows{0}, ends{0};
+    for (AdKind kind : kFullScreen) {
+        t.sdk->Subscribe(kind, AdEvent::Displayed, [&](const AdEventArgs&) { ++shows; });
+        t.sdk->Subscribe(kind, AdEvent::Hidden, [&](const AdEventArgs&) { ++ends; });
+        // A handler that calls back in, as the ad layer's do.
+        t.sdk->Subscribe(kind, AdEvent::LoadFailed, [&t, kind](const AdEventArgs& a) { t.sdk->Load(kind, a.adUnitId); });
+    }
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 4; ++c) {
+        callers.emplace_back([&, c] {
+            const std::string unit = "unit-" + std::to_string(c);
+            const AdKind kind = kFullScreen[c % 3];
+            while (!stop) {
+                t.sdk->Load(kind, unit);
+                if (t.sdk->IsReady(kind, unit)) t.sdk->Show(kind, unit);
+                t.sdk->CreateBanner(unit, BannerAnchor::TopCenter);
+                t.sdk->GetBannerLayout(unit);
+                t.sdk->DestroyBanner(unit);
+                std::this_thread::yield();
+            }
+        });
+    }
+    for (int step = 0; step < 200; ++step) t.sdk->Advance(0.05);
+    stop = true;
+    for (auto& th : callers) th.join();
+    t.sdk->Advance(10);  // every ad still on screen ends
+    EXPECT_GT(shows.load(), 0);
+    EXPECT_EQ(ends.load(), shows.load()) << "every displayed ad ends exactly once";
+}
+
 TEST(AdMediationThreaded, DeliversFromItsOwnThread) {
     DesktopAdMediation::Options o;
     o.scenario.initDelay = 0;
