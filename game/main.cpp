@@ -2,9 +2,11 @@
 // The game's subsystems are composed here, one installer each, in the order
 // they build on one another.
 #include "app/GameMain.h"
+#include "objects/ObjectsInstaller.h"
 
 int main(int argc, char** argv) {
     return brickhatch::GameMain(argc, argv, {
                                                 // one line per subsystem installer
+                                                OrvanGames::InstallObjects,
                                             });
 }
