@@ -70,8 +70,8 @@ void BuildBrick(GameObject& root) {
     auto* trailGo = GameObject::Create("Trail", &root.GetTransform());
     trailGo->GetTransform().SetLocalPosition({0, 0.15f, 0});
     auto* trail = trailGo->AddComponent<engine::TrailRenderer>();
-    trail->time = 0.25f;
-    trail->startWidth = 0.22f;
+    trail->time = 0.12f;
+    trail->startWidth = 0.16f;
     trail->emitting = false;
 
     auto* glowGo = GameObject::Create("ColorUpgrade", &root.GetTransform());
@@ -242,9 +242,10 @@ void BuildStickman(GameObject& root, int index) {
     auto* hip = GameObject::Create("Hip", &character->GetTransform());
     hip->GetTransform().SetLocalPosition({0, 1, 0});
 
-    // The stack rides behind the back and turns with the body.
+    // The stack rides behind the back and turns with the body, bricks end-on so the body shows beside them.
     auto* holder = GameObject::Create("BrickHolder", &skin->GetTransform());
-    holder->GetTransform().SetLocalPosition({0, 1.05f, -0.5f});
+    holder->GetTransform().SetLocalPosition({0, 1.0f, -0.55f});
+    holder->GetTransform().SetLocalRotation(engine::math::Euler(0, 90, 0));
     auto* stack = GameObject::Create("Inventory", &root.GetTransform());
     auto* trigger = stack->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);

@@ -53,8 +53,13 @@ void StickmanInventory::OnGameEvent(const GameEvents& e) {
     if (e.eventType == GameEvents::EventType::OnCollectStarted) _isGameStarted = true;
 }
 
-bool StickmanInventory::IsOwnContainer(const IBrickContainer& container) const {
-    StickmanController* body = _stickmanController.Get();
+StickmanController* StickmanInventory::Body() {
+    if (!_stickmanController) _stickmanController.Reset(GetComponentInParent<StickmanController>(true));
+    return _stickmanController.Get();
+}
+
+bool StickmanInventory::IsOwnContainer(const IBrickContainer& container) {
+    StickmanController* body = Body();
     if (!body) return false;
     const std::string id = body->GetStickmanID();
     // A body without a contestant has no egg; an egg without one is nobody's.
@@ -78,12 +83,12 @@ void StickmanInventory::OnTriggerExit(engine::Collider& other) {
 }
 
 void StickmanInventory::TryToGetBrick(IStackBrick& brickController) {
-    if (!_stickmanController || !brickController.IsReadyToPick()) return;
+    if (!Body() || !brickController.IsReadyToPick()) return;
     PickUpBrick(brickController, false);
 }
 
 void StickmanInventory::PickUpBrick(IStackBrick& brick, bool immediately) {
-    StickmanController* body = _stickmanController.Get();
+    StickmanController* body = Body();
     engine::GameObject* holder = _brickHolder.Get();
     if (!holder) holder = gameObject();
     brick.SetBrickReadyToPick(false);
@@ -134,7 +139,7 @@ void StickmanInventory::PickUpBrick(IStackBrick& brick, bool immediately) {
 }
 
 void StickmanInventory::PlayThrottledPickUpSound() {
-    StickmanController* body = _stickmanController.Get();
+    StickmanController* body = Body();
     if (!body || !body->IsPlayer() || _brickSoundTimer <= 0.1f) return;
     _brickSoundTimer = 0;
     PlayCollect();
@@ -175,7 +180,7 @@ void StickmanInventory::TryPutBrickIntoContainer(IBrickContainer* container) {
         brick->GetTransform().SetLocalScale(engine::Vec3(0.f));
         brick->UseBrick();
         StickmanInventory* inv = self.Get();
-        if (inv && inv->_stickmanController && inv->_stickmanController->IsPlayer()) {
+        if (inv && inv->Body() && inv->Body()->IsPlayer()) {
             inv->_currentPitch = std::clamp(inv->_currentPitch + inv->_pitchIncrease, inv->_startPitch, inv->_maxPitch);
             if (auto sounds = SO_GameSoundData::Instance())
                 SO_GameSoundData::PlaySoundWithPitchIncrease(sounds->_collect, inv->_currentPitch);

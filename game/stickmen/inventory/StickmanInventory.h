@@ -51,7 +51,8 @@ public:
     bool CanCollectItem() const { return _canCollectItem; }
     IBrickContainer* TargetContainer() const { return _targetContainer.Get(); }
     float CurrentPitch() const { return _currentPitch; }
-    StickmanController* Body() const { return _stickmanController.Get(); }
+    /// The body among the parents (looked up on first need, also before the stack has started).
+    StickmanController* Body();
 
     void Start() override { SetUp(); }
     void OnEnable() override;
@@ -65,7 +66,7 @@ private:
     void OnGameEvent(const GameEvents& e);
     void PickUpBrick(IStackBrick& brick, bool immediately);
     void PlayThrottledPickUpSound();
-    bool IsOwnContainer(const IBrickContainer& container) const;
+    bool IsOwnContainer(const IBrickContainer& container);
     engine::Routine Co_AddBricks(int amount);
     engine::Routine Co_RemoveBricks();
     void SpawnOneBrick();

@@ -3,6 +3,7 @@
 #include "game/stickmen/StickmenFixture.h"
 #include "objects/bricks/BrickController.h"
 #include "objects/bricks/BrickHolder.h"
+#include "engine/render/Renderer.h"
 
 namespace stickmentest {
 namespace {
@@ -111,11 +112,13 @@ TEST_F(StackTest, ManualRemovalsTakeFromTheTopNeverTheBottomBrickAndAnnounceTheC
 }
 
 TEST_F(StackTest, ManualAddsPopInOnePerFrameAtTheirSlots) {
+    // Before the stack has had a frame: the first brick still takes the carrier's colours.
     auto* body = MakeBareStickman("B", {0, 0, 0});
     int events = 0;
     Stack(body)->OnNumberOfBrickUpdate.Add([&](int) { ++events; });
     Stack(body)->AddBrickManually(10);
     EXPECT_EQ(body->GetNumberOfBrickLeft(), 1) << "the first at once";
+
     Frames(4, 0.02f);
     EXPECT_EQ(body->GetNumberOfBrickLeft(), 5);
     Frames(6, 0.02f);
@@ -126,6 +129,9 @@ TEST_F(StackTest, ManualAddsPopInOnePerFrameAtTheirSlots) {
     for (std::size_t i = 0; i < bricks.size(); ++i) {
         EXPECT_NEAR(bricks[i]->GetTransform().LocalPosition().y, 0.3f * (i + 1), 1e-4f);
         EXPECT_NEAR(bricks[i]->GetTransform().LocalScale().x, 1.f, 1e-4f);
+        engine::MaterialPropertyBlock block;
+        bricks[i]->GetComponentInChildren<engine::MeshRenderer>()->GetPropertyBlock(block, 0);
+        EXPECT_EQ(block.GetColor("_Color"), red->GetMainMaterial().MainColor()) << "in the carrier's colour: brick " << i;
     }
 }
 
