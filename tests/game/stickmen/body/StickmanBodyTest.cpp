@@ -70,9 +70,13 @@ TEST_F(StickmanBody, KnockDownRule) {
         EXPECT_EQ(bWins, c.aKnocked ? 1 : 0);
         EXPECT_EQ(a->IsAttacked(), c.aKnocked);
         EXPECT_EQ(b->IsAttacked(), c.bKnocked || c.bAlreadyDown);
-        if (c.aKnocked) EXPECT_EQ(a->GetNumberOfBrickLeft(), 0) << "the victim drops its whole stack";
-        if (c.bKnocked) EXPECT_EQ(b->GetNumberOfBrickLeft(), 0) << "the victim drops its whole stack";
-        if (c.bKnocked) EXPECT_EQ(a->GetNumberOfBrickLeft(), c.a) << "the winner keeps its own";
+        if (c.aKnocked) {
+            EXPECT_EQ(a->GetNumberOfBrickLeft(), 0) << "the victim drops its whole stack";
+        }
+        if (c.bKnocked) {
+            EXPECT_EQ(b->GetNumberOfBrickLeft(), 0) << "the victim drops its whole stack";
+            EXPECT_EQ(a->GetNumberOfBrickLeft(), c.a) << "the winner keeps its own";
+        }
         engine::Destroy(a->GetTransform().Parent()->GetGameObject());
         engine::Destroy(b->GetTransform().Parent()->GetGameObject());
         Frames(1);

@@ -100,8 +100,11 @@ TEST_F(StackTest, ManualRemovalsTakeFromTheTopNeverTheBottomBrickAndAnnounceTheC
         Stack(body)->AddBrickManually(c.remove);
         EXPECT_EQ(body->GetNumberOfBrickLeft(), c.left);
         EXPECT_EQ(Stack(body)->BricksInInventory().front(), bottom);
-        if (c.left != c.start) EXPECT_EQ(counts, std::vector<int>{c.left});
-        else EXPECT_TRUE(counts.empty());
+        if (c.left != c.start) {
+            EXPECT_EQ(counts, std::vector<int>{c.left});
+        } else {
+            EXPECT_TRUE(counts.empty());
+        }
         Run(0.5f);
         // The removed bricks shrank and went back to the pool.
         EXPECT_EQ(engine::ObjectPool::FreeCount(kBrickTemplate), static_cast<std::size_t>(c.start - c.left));
