@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "objects/bricks/BrickController.h"
+#include "objects/camera/GameplayCameraSystem.h"
 #include "objects/bricks/BrickHolder.h"
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/ParticleColorUpdate.h"
@@ -273,6 +274,7 @@ void InstallObjects() {
     for (int i = 0; i < kCharacterCount; ++i)
         engine::Resources::RegisterTemplate("Prefabs/Stickman/Character_" + std::to_string(i),
                                             [i](GameObject& root) { BuildStickman(root, i); });
+    RegisterGameplayCameraTemplate();
 }
 
 }  // namespace OrvanGames
