@@ -60,8 +60,7 @@ void BuildLevel() {
     for (int i = 0; i < 8; ++i) {
         auto* man = GameObject::Create("Stickman");
         man->GetTransform().SetPosition({i * 2.f - 7, 0, 6});
-        auto* f = man->AddComponent<StickmanFigure>();
-        f->state = "Run";
+        auto* f = man->AddComponent<HumanoidFigure>();
         f->moveSpeed = 1;
         f->SetSharedMaterials({Material::Create("Main", team[i]), Material::Create("Dark", Lerp(team[i], Color::Black(), 0.4f))});
     }

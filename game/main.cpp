@@ -4,12 +4,14 @@
 #include "ads/AdsInstaller.h"
 #include "app/GameMain.h"
 #include "level/LevelInstaller.h"
+#include "objects/ObjectsInstaller.h"
 
 int main(int argc, char** argv) {
     return brickhatch::GameMain(argc, argv,
                                 {
                                     // one line per subsystem installer
                                     OrvanGames::OrvanAdsManager::InstallAds,
+                                    OrvanGames::InstallObjects,
                                     OrvanGames::InstallLevel,
                                 },
                                 {OrvanGames::LevelPreviewOption()});

@@ -9,6 +9,6 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/StickmanFigure.h"
+#include "engine/render/HumanoidFigure.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"

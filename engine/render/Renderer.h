@@ -2,7 +2,7 @@
 // Components that draw: a renderer has material slots (shared materials, or
 // its own copies once Materials() is asked for) and optional property blocks.
 //   MeshRenderer         a mesh; slot i draws sub-mesh i
-//   SkinnedMeshRenderer  a posed figure of primitive parts (see StickmanFigure)
+//   SkinnedMeshRenderer  a posed figure of primitive parts (see HumanoidFigure)
 #include <memory>
 #include <vector>
 

@@ -172,7 +172,7 @@ TEST_F(Draw2DTest, BatchesFollowTextureAndClipAndKeepOrder) {
 TEST_F(Draw2DTest, ModelCommandsDrawTheirObjectBetweenQuads) {
     auto* model = GameObject::Create("Preview");
     auto* part = GameObject::Create("Body", &model->GetTransform());
-    part->AddComponent<StickmanFigure>();
+    part->AddComponent<HumanoidFigure>();
     auto* gone = GameObject::Create("Inactive");
     gone->AddComponent<MeshRenderer>()->mesh = Mesh::Box();
     gone->SetActive(false);

@@ -129,25 +129,35 @@ TEST_F(RendererMaterialTest, NamedPropertiesFallBackWhenUnset) {
     EXPECT_EQ(tube->GetColor("_Missing"), Color::White());
 }
 
-TEST_F(RendererMaterialTest, StickmanPosesDifferByState) {
-    auto* fig = GameObject::Create("Man")->AddComponent<StickmanFigure>();
-    auto pose = [&](const char* state, float speed, float dt) {
-        fig->state = state;
+TEST_F(RendererMaterialTest, FigureRunsByItsSpeedAndShowsASuppliedPose) {
+    auto* fig = GameObject::Create("Man")->AddComponent<HumanoidFigure>();
+    auto pose = [&](float speed, float dt) {
         fig->moveSpeed = speed;
         fig->Pose(dt);
-        return std::array<Vec3, 4>{fig->JointPosition(StickmanFigure::Joint::LeftFoot), fig->JointPosition(StickmanFigure::Joint::RightFoot),
-                                   fig->JointPosition(StickmanFigure::Joint::LeftHand), fig->JointPosition(StickmanFigure::Joint::Hip)};
+        return std::array<Vec3, 4>{fig->JointPosition(HumanoidFigure::Joint::LeftFoot), fig->JointPosition(HumanoidFigure::Joint::RightFoot),
+                                   fig->JointPosition(HumanoidFigure::Joint::LeftHand), fig->JointPosition(HumanoidFigure::Joint::Hip)};
     };
-    auto idle = pose("Idle", 0, 0.1f);
+    auto idle = pose(0, 0.1f);
     EXPECT_NEAR(idle[0].z, idle[1].z, 0.02f) << "standing feet side by side";
-    auto run = pose("Run", 1, 0.1f);
+    auto run = pose(1, 0.1f);
     EXPECT_GT(std::abs(run[0].z - run[1].z), 0.3f) << "running feet apart";
-    auto sit = pose("Sit", 0, 0.1f);
-    EXPECT_LT(sit[3].y, idle[3].y - 0.3f) << "sitting lowers the hip";
-    auto jump = pose("Jump", 0, 0.1f);
-    EXPECT_GT(jump[2].y, idle[2].y + 0.5f) << "arms up in a jump";
-    auto unknown = pose("NoSuchState", 0, 0.0f);
-    EXPECT_NEAR(unknown[3].y, idle[3].y, 0.05f);
+
+    // A supplied pose replaces the built-in one and sees the figure's speed and clocks.
+    HumanoidFigure::PoseInput seen;
+    fig->pose = [&](const HumanoidFigure::PoseInput& in) {
+        seen = in;
+        HumanoidFigure::BodyPose p;
+        p.hipHeight = 0.5f;
+        p.armL = p.armR = {0, 150, 0};
+        return p;
+    };
+    auto custom = pose(0.25f, 0.1f);
+    EXPECT_FLOAT_EQ(seen.moveSpeed, 0.25f);
+    EXPECT_NEAR(seen.clock, 0.3f, 1e-5f);
+    EXPECT_NEAR(custom[3].y, 0.5f, 1e-5f);
+    EXPECT_GT(custom[2].y, idle[2].y + 0.5f) << "arms up as supplied";
+    fig->pose = nullptr;
+    EXPECT_NEAR(pose(0, 0)[3].y, idle[3].y, 0.05f) << "back to the built-in pose";
     EXPECT_EQ(fig->parts.size(), 14u);
     for (auto& p : fig->parts) EXPECT_LE(p.slot, 1);
 }

@@ -38,8 +38,8 @@ TEST(NullSceneTest, EveryComponentKindRunsSixHundredFramesHeadless) {
         GameObject::Create("Light")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, 30, 0});
 
         auto* player = GameObject::Create("Player");
-        auto* fig = player->AddComponent<StickmanFigure>();
-        fig->state = "Run";
+        auto* fig = player->AddComponent<HumanoidFigure>();
+        fig->moveSpeed = 1;
         auto* trail = player->AddComponent<TrailRenderer>();
         auto* joy = GameObject::Create("Joystick")->AddComponent<input::Joystick>();
         auto* vcam = GameObject::Create("PlayerCam")->AddComponent<VirtualCamera>();

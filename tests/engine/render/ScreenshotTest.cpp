@@ -76,9 +76,8 @@ protected:
 
         auto* man = GameObject::Create("Stickman");
         man->GetTransform().SetPosition({-2, 0, 0});
-        auto* fig = man->AddComponent<StickmanFigure>();
+        auto* fig = man->AddComponent<HumanoidFigure>();
         fig->SetSharedMaterials({Material::Create("Body", Color(0.2f, 0.5f, 1.f)), Material::Create("Head", Color(0.1f, 0.2f, 0.6f))});
-        fig->state = "Run";
         fig->moveSpeed = 1;
         return cam;
     }

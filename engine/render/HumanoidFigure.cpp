@@ -1,4 +1,4 @@
-#include "engine/render/StickmanFigure.h"
+#include "engine/render/HumanoidFigure.h"
 
 #include "engine/core/Time.h"
 
@@ -29,83 +29,35 @@ Mat4 Ball(const Vec3& c, float radius) {
     return glm::translate(Mat4(1.f), c) * glm::scale(Mat4(1.f), Vec3(radius * 2));
 }
 
-struct LimbPose {
-    float pitch = 0, roll = 0, bend = 0;  // bend: knee backwards / elbow forwards
-};
+}  // namespace
 
-struct BodyPose {
-    float hipHeight = 1.0f;
-    float lean = 0;  // forward, degrees
-    float headTilt = 0;  // sideways, degrees
-    LimbPose armL, armR, legL, legR;
-};
-
-BodyPose PoseFor(const std::string& state, float moveSpeed, float t, float cycle) {
+HumanoidFigure::BodyPose HumanoidFigure::Locomotion(const PoseInput& in) {
     BodyPose p;
-    const float s = std::sin(cycle);
-    if (state == "Stunned") {
-        p.lean = -10;
-        p.headTilt = 20 * std::sin(t * 9);
-        p.armL = {10, 70, 20};
-        p.armR = {10, 70, 20};
-        p.legL = {0, 12, 15};
-        p.legR = {0, 12, 15};
-        p.hipHeight = 0.97f;
-    } else if (state == "Jump") {
-        p.armL = {20, 150, 10};
-        p.armR = {20, 150, 10};
-        p.legL = {60, 5, 100};
-        p.legR = {45, 5, 90};
-        p.hipHeight = 1.05f;
-    } else if (state == "Floating") {
-        float bob = std::sin(t * 2.5f);
-        p.armL = {0, 80 + 8 * bob, 10};
-        p.armR = {0, 80 + 8 * bob, 10};
-        p.legL = {10, 20, 30};
-        p.legR = {-10, 20, 30};
-        p.hipHeight = 1.0f + 0.05f * bob;
-    } else if (state == "Sit") {
-        p.armL = {45, 15, 30};
-        p.armR = {45, 15, 30};
-        p.legL = {90, 8, 90};
-        p.legR = {90, 8, 90};
-        p.hipHeight = 0.55f;
-    } else if (state == "Dancing") {
-        float w = std::sin(t * 6);
-        p.armL = {0, 140 + 20 * w, 40};
-        p.armR = {0, 140 - 20 * w, 40};
-        p.legL = {15 * w, 10, 10};
-        p.legR = {-15 * w, 10, 10};
-        p.hipHeight = 0.97f + 0.03f * std::abs(w);
-        p.headTilt = 10 * w;
-    } else {
-        // Idle blended into the run cycle by speed.
-        float b = math::Clamp01(state == "Run" ? std::max(moveSpeed, 0.f) : moveSpeed);
-        float breathe = std::sin(t * 2.f) * (1 - b);
-        float swing = 50 * b * s;
-        p.lean = 12 * b;
-        p.armL = {-swing * 0.9f, 10 + 2 * breathe, 20 + 50 * b};
-        p.armR = {swing * 0.9f, 10 + 2 * breathe, 20 + 50 * b};
-        p.legL = {swing, 3, b * (s > 0 ? 60 * s : 10)};
-        p.legR = {-swing, 3, b * (s < 0 ? -60 * s : 10)};
-        p.hipHeight = 1.0f + 0.01f * breathe + 0.05f * b * std::abs(s);
-    }
+    const float s = std::sin(in.cycle);
+    const float b = math::Clamp01(in.moveSpeed);
+    const float breathe = std::sin(in.clock * 2.f) * (1 - b);
+    const float swing = 50 * b * s;
+    p.lean = 12 * b;
+    p.armL = {-swing * 0.9f, 10 + 2 * breathe, 20 + 50 * b};
+    p.armR = {swing * 0.9f, 10 + 2 * breathe, 20 + 50 * b};
+    p.legL = {swing, 3, b * (s > 0 ? 60 * s : 10)};
+    p.legR = {-swing, 3, b * (s < 0 ? -60 * s : 10)};
+    p.hipHeight = 1.0f + 0.01f * breathe + 0.05f * b * std::abs(s);
     return p;
 }
 
-}  // namespace
+HumanoidFigure::HumanoidFigure() { Pose(0); }
 
-StickmanFigure::StickmanFigure() { Pose(0); }
+void HumanoidFigure::LateUpdate() { Pose(Time::DeltaTime()); }
 
-void StickmanFigure::LateUpdate() { Pose(Time::DeltaTime()); }
-
-void StickmanFigure::Pose(float dt) {
+void HumanoidFigure::Pose(float dt) {
     dt *= speed;
     clock_ += dt;
     // Stride frequency rises with speed; the phase keeps running so a blend never jumps.
     cycle_ += dt * 2 * math::kPi * (1.2f + 0.8f * math::Clamp01(moveSpeed));
     if (cycle_ > 2 * math::kPi * 64) cycle_ = std::fmod(cycle_, 2 * math::kPi);
-    const BodyPose bp = PoseFor(state, moveSpeed, clock_, cycle_);
+    const PoseInput in{moveSpeed, clock_, cycle_};
+    const BodyPose bp = pose ? pose(in) : Locomotion(in);
 
     const Vec3 hip{0, bp.hipHeight, 0};
     const float lean = bp.lean * kDeg;

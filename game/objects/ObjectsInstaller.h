@@ -1,0 +1,16 @@
+#pragma once
+// Registers the level objects' templates: the in-game stickman bodies
+// ("Prefabs/Stickman/Character_0" to "_5"), the brick ("Prefabs/Bricks/Brick"),
+// the brick spot ("Prefabs/Bricks/BrickHolder") and the pooled pick-up effect
+// ("Prefabs/Effects/BrickPickUp").
+namespace OrvanGames {
+
+void InstallObjects();
+
+/// The template paths registered by InstallObjects.
+inline constexpr const char* kBrickTemplate = "Prefabs/Bricks/Brick";
+inline constexpr const char* kBrickHolderTemplate = "Prefabs/Bricks/BrickHolder";
+inline constexpr const char* kBrickPickUpTemplate = "Prefabs/Effects/BrickPickUp";
+inline constexpr int kCharacterCount = 6;
+
+}  // namespace OrvanGames
