@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/StickmanFigure.h"
+#include "engine/render/HumanoidFigure.h"
 #include "game/data/assets/DataAssets.h"
 #include "game/data/assets/SO_ColorData.h"
 #include "game/data/assets/SO_GameGlobalParameters.h"
@@ -60,7 +60,7 @@ void Contestants(GameObject& level, const LevelDesign& design, const SO_GameGlob
         GameObject* man = GameObject::Create("Stickman_" + markers[i], level.transform());
         man->GetTransform().SetPositionAndRotation(mt.Position() + mt.Forward() * 1.4f, mt.Rotation());
         man->GetTransform().SetLocalScale(Vec3(0.9f));
-        auto* fig = man->AddComponent<engine::StickmanFigure>();
+        auto* fig = man->AddComponent<engine::HumanoidFigure>();
         fig->SetSharedMaterials({Lit("Body", main), Lit("Head", Color{1.f, 1.f, 1.f, 1.f})});
         Vec3 back = mt.Position();
         Shape(&level, "Egg_" + markers[i], LevelMeshData::Shape::Sphere, {1.3f, 1.7f, 1.3f}, back + Vec3(0, 0.85f, 0),
