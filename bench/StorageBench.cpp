@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopRemoteConfig.h"
+#include "engine/platform/FileUtil.h"
 #include "engine/storage/Storage.h"
+#include "game/services/remoteconfig/CacheRemoteConfig.h"
 
 namespace {
 
@@ -51,5 +54,38 @@ void BM_SaveRecordRoundTrip(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveRecordRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// Remote configuration with many keys, from the server file to the stored
+// cache: every step is meant to grow linearly with the number of keys.
+void BM_RemoteConfigManyKeys(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogType::Error);
+    const auto keys = static_cast<int>(state.range(0));
+    std::string dir = BenchFolder("rc");
+    std::string file = "{";
+    for (int i = 0; i < keys; ++i) file += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
+    file += "}";
+    engine::platform::WriteFileAtomically(dir + "/server.json", file);
+    for (auto _ : state) {
+        engine::platform::DesktopRemoteConfig::Options o;
+        o.serverFile = dir + "/server.json";
+        o.stateFile = dir + "/state.json";
+        o.latency = std::chrono::milliseconds(0);
+        engine::platform::DesktopRemoteConfig rc(o);
+        rc.Fetch(std::chrono::seconds(0), nullptr);
+        rc.Activate(nullptr);
+        rc.Flush();
+        Halvorin::FirebaseManagerNS::CacheRemoteConfigData cache;
+        for (auto& [k, v] : rc.GetAll()) cache.Set({k, v.StringValue()});
+        auto back = Halvorin::FirebaseManagerNS::CacheRemoteConfigData::FromJsonText(cache.ToJsonText());
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetComplexityN(keys);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RemoteConfigManyKeys)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 
 }  // namespace

@@ -1,18 +1,9 @@
 // Brickhatch: entry point. Parses the command line and runs the frame loop.
-// The game's subsystems are composed here, one installer each, in the order
-// they build on one another.
-#include "ads/AdsInstaller.h"
+// The game's subsystems are composed in game/Installers.cpp, one installer
+// each, in the order they build on one another.
+#include "Installers.h"
 #include "app/GameMain.h"
-#include "level/LevelInstaller.h"
-#include "objects/ObjectsInstaller.h"
 
 int main(int argc, char** argv) {
-    return brickhatch::GameMain(argc, argv,
-                                {
-                                    // one line per subsystem installer
-                                    OrvanGames::OrvanAdsManager::InstallAds,
-                                    OrvanGames::InstallObjects,
-                                    OrvanGames::InstallLevel,
-                                },
-                                {OrvanGames::LevelPreviewOption()});
+    return brickhatch::GameMain(argc, argv, brickhatch::GameInstallers(), brickhatch::GameCommandLineOptions());
 }

@@ -34,6 +34,17 @@ Hub& GetHub() {
 
 thread_local bool t_inHandler = false;
 
+// Outside text (a remote value, a saved name) can end up in a message; the log
+// file and the console get its start and its size, not megabytes of it.
+const std::string& Capped(const std::string& text, std::string& storage) {
+    if (text.size() <= Log::kMaxMessageBytes) return text;
+    std::size_t cut = Log::kMaxMessageBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    storage.assign(text, 0, cut);
+    storage += " [... cut, " + std::to_string(text.size()) + " bytes in all]";
+    return storage;
+}
+
 }  // namespace
 
 const char* LogTypeName(LogType t) {
@@ -51,7 +62,10 @@ void Log::Warning(const std::string& m) { Write(LogType::Warning, m); }
 void Log::Error(const std::string& m) { Write(LogType::Error, m); }
 void Log::Exception(const std::string& m, const std::string& st) { Write(LogType::Exception, m, st); }
 
-void Log::Write(LogType type, const std::string& message, const std::string& stackTrace) {
+void Log::Write(LogType type, const std::string& fullMessage, const std::string& fullStackTrace) {
+    std::string messageStorage, stackStorage;
+    const std::string& message = Capped(fullMessage, messageStorage);
+    const std::string& stackTrace = Capped(fullStackTrace, stackStorage);
     Hub& hub = GetHub();
     std::vector<std::shared_ptr<Entry>> snapshot;
     bool console;

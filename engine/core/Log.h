@@ -3,6 +3,7 @@
 // tests) receive (message, stack trace, level). Safe from any thread. A
 // subscriber that logs from inside its handler does not recurse: that nested
 // line goes to standard error only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,9 @@ const char* LogTypeName(LogType t);
 
 class Log {
 public:
+    /// Longest message (and stack trace) passed on; a longer one is cut, saying so at its end.
+    static constexpr std::size_t kMaxMessageBytes = 16 * 1024;
+
     using Handler = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
     using Token = std::uint64_t;
 

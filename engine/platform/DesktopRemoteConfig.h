@@ -4,12 +4,14 @@
 // last successful fetch and its values are kept in the data folder, so the
 // cache expiration holds across runs.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,11 @@ namespace engine::platform {
 
 class DesktopRemoteConfig final : public IRemoteConfig {
 public:
+    /// Largest server file read; a larger one fails the fetch (the read stops there).
+    static constexpr std::size_t kMaxServerFileBytes = 4u << 20;
+    /// Largest text of one value; a larger value is left out (its default serves).
+    static constexpr std::size_t kMaxValueBytes = 256u << 10;
+
     struct Options {
         /// The server file (empty: Platform's remote-config file).
         std::string serverFile;
@@ -55,11 +62,20 @@ private:
     std::optional<RemoteConfigError> ReadServer(Entries& out);
     void LoadState();
     void SaveState(std::int64_t fetchTime, const Entries& values);
+    /// Whether the last fetch is younger than `expiration` at `now`; a time from the future or
+    /// out of range is never fresh. Called with the lock held.
+    bool FreshLocked(std::int64_t now, std::chrono::seconds expiration) const;
 
     Options options_;
     mutable std::mutex mutex_;
+    // Each list with an index by key (the first entry of a key wins), so that
+    // reads stay cheap with many keys.
+    using Index = std::unordered_map<std::string, std::size_t>;
+    static Index IndexOf(const Entries& entries);
     Entries defaults_;
+    Index defaultsIndex_;
     Entries active_;
+    Index activeIndex_;
     std::optional<Entries> pending_;
     std::optional<std::int64_t> lastFetchTime_;
     Entries lastFetched_;

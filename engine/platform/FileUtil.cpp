@@ -21,6 +21,25 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return ss.str();
 }
 
+std::optional<std::string> ReadFileUpTo(const std::string& path, std::size_t maxBytes, bool& tooLarge) {
+    tooLarge = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string out;
+    char buf[64 * 1024];
+    while (in) {
+        in.read(buf, sizeof buf);
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (out.size() + n > maxBytes) {
+            tooLarge = true;
+            return std::nullopt;
+        }
+        out.append(buf, n);
+    }
+    if (in.bad()) return std::nullopt;
+    return out;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& content) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace engine::storage {
@@ -54,7 +57,12 @@ struct Db {
     sqlite3* handle = nullptr;
     std::string path;
     Statements st;
+    // Records that did not read and could not be moved aside: no write may
+    // replace them until they have been kept aside.
+    std::set<std::string> unmovedKeys;
 };
+
+std::atomic<int> g_lockWaitMs{5000};
 
 Db& TheDb() {
     static Db* db = new Db();  // never destroyed: saves may happen during static teardown
@@ -74,6 +82,8 @@ struct OpenResult {
     bool ok = false;
     int rc = SQLITE_OK;
     std::string reason;
+    // The file is a database, but not one of this store's shape.
+    bool foreign = false;
 };
 
 void CloseLocked(Db& db) {
@@ -81,6 +91,48 @@ void CloseLocked(Db& db) {
     if (db.handle) sqlite3_close_v2(db.handle);
     db.handle = nullptr;
     db.path.clear();
+    db.unmovedKeys.clear();
+}
+
+// The tables this store reads and writes, with the columns it uses. A file
+// whose tables have another shape (another program's database, a view in a
+// table's place) would fail every statement, so it is treated as foreign.
+std::optional<std::string> SchemaProblem(sqlite3* h) {
+    struct Table {
+        const char* name;
+        std::vector<std::string> columns;
+    };
+    const Table tables[] = {
+        {"settings", {"key", "value"}},
+        {"records", {"key", "json"}},
+        {"aside", {"id", "name", "key", "reason", "text"}},
+    };
+    for (const Table& t : tables) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT type FROM sqlite_schema WHERE name = ?1", -1, &s, nullptr) != SQLITE_OK)
+            return std::string("cannot read the schema: ") + sqlite3_errmsg(h);
+        sqlite3_bind_text(s, 1, t.name, -1, SQLITE_STATIC);
+        std::string type;
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            const unsigned char* v = sqlite3_column_text(s, 0);
+            type = v ? reinterpret_cast<const char*>(v) : "";
+        }
+        sqlite3_finalize(s);
+        if (type != "table") return std::string("'") + t.name + "' is " + (type.empty() ? "missing" : "a " + type);
+
+        std::set<std::string> have;
+        if (sqlite3_prepare_v2(h, "SELECT name FROM pragma_table_info(?1)", -1, &s, nullptr) != SQLITE_OK)
+            return std::string("cannot read the schema: ") + sqlite3_errmsg(h);
+        sqlite3_bind_text(s, 1, t.name, -1, SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const unsigned char* v = sqlite3_column_text(s, 0);
+            if (v) have.insert(reinterpret_cast<const char*>(v));
+        }
+        sqlite3_finalize(s);
+        for (const std::string& c : t.columns)
+            if (!have.count(c)) return std::string("table '") + t.name + "' has no column '" + c + "'";
+    }
+    return std::nullopt;
 }
 
 OpenResult Fail(Db& db, int rc, std::string reason) {
@@ -96,7 +148,7 @@ OpenResult TryOpen(Db& db, const std::string& path) {
         return Fail(db, rc, msg);
     }
     sqlite3_extended_result_codes(db.handle, 1);
-    sqlite3_busy_timeout(db.handle, 5000);
+    sqlite3_busy_timeout(db.handle, g_lockWaitMs.load());
     char* err = nullptr;
     auto exec = [&](const char* sql) {
         rc = sqlite3_exec(db.handle, sql, nullptr, nullptr, &err);
@@ -111,7 +163,18 @@ OpenResult TryOpen(Db& db, const std::string& path) {
     // harmless; FULL sync puts each commit on disk before the call returns.
     if (!exec("PRAGMA journal_mode=WAL;")) return failExec();
     if (!exec("PRAGMA synchronous=FULL;")) return failExec();
-    if (!exec(kSchema)) return failExec();
+    if (!exec(kSchema)) {
+        // The tables exist only if absent: a plain error here is a name already taken by something else.
+        const bool foreign = (rc & 0xff) == SQLITE_ERROR;
+        OpenResult r = failExec();
+        r.foreign = foreign;
+        return r;
+    }
+    if (auto problem = SchemaProblem(db.handle)) {
+        OpenResult r = Fail(db, SQLITE_FORMAT, "not a save database of this game: " + *problem);
+        r.foreign = true;
+        return r;
+    }
 
     // A file with a valid header but damaged pages only shows it when read.
     sqlite3_stmt* check = nullptr;
@@ -176,7 +239,7 @@ bool OpenLocked(Db& db, const std::string& folder) {
     std::string path = (fs::path(dir) / "save.db").string();
     OpenResult r = ec ? OpenResult{false, SQLITE_CANTOPEN, "cannot create folder: " + ec.message()} : TryOpen(db, path);
     if (r.ok) return true;
-    if (IsDamaged(r.rc)) {
+    if (r.foreign || IsDamaged(r.rc)) {
         std::string aside = MoveAside(path);
         Log::Error("Save database " + path + " could not be read (" + r.reason + "); moved aside to " + aside +
                    " and started empty");
@@ -294,6 +357,13 @@ bool Storage::IsOpen() {
     return db.handle != nullptr;
 }
 
+void Storage::SetLockWait(std::chrono::milliseconds wait) {
+    g_lockWaitMs = static_cast<int>(wait.count());
+    Db& db = TheDb();
+    std::lock_guard lock(db.mutex);
+    if (db.handle) sqlite3_busy_timeout(db.handle, g_lockWaitMs.load());
+}
+
 std::string Storage::DatabasePath() {
     Db& db = TheDb();
     std::lock_guard lock(db.mutex);
@@ -369,25 +439,85 @@ bool SaveStore::HasKey(const std::string& key) {
     return rc == SQLITE_ROW;
 }
 
+namespace {
+
+// Reads the stored text of `key`; called with the lock held.
+std::optional<std::string> ReadRecordLocked(Db& db, const std::string& key) {
+    sqlite3_stmt* s = db.st.getRecord;
+    if (!s) return std::nullopt;
+    BindText(s, 1, key);
+    int rc = sqlite3_step(s);
+    std::optional<std::string> text;
+    if (rc == SQLITE_ROW) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        text.emplace(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    } else if (rc != SQLITE_DONE) {
+        Log::Error("Storage: could not read record '" + key + "': " + sqlite3_errmsg(db.handle));
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return text;
+}
+
+// Copies the record to the aside table and removes it, in one transaction:
+// it is never lost and never in both places. Called with the lock held; logs
+// what happened.
+bool KeepAsideLocked(Db& db, const std::string& key, const std::string& text, const std::string& reason) {
+    std::string failure;
+    const std::string name = key + ".bad-" + UtcStamp();
+    if (!db.st.addAside || !db.st.delRecord) {
+        failure = "the store is not open";
+    } else if (sqlite3_exec(db.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failure = sqlite3_errmsg(db.handle);
+    } else {
+        BindText(db.st.addAside, 1, name);
+        BindText(db.st.addAside, 2, key);
+        BindText(db.st.addAside, 3, reason);
+        BindText(db.st.addAside, 4, text);
+        bool ok = RunWrite(db, db.st.addAside, "keep record '" + key + "' aside");
+        if (ok) {
+            BindText(db.st.delRecord, 1, key);
+            ok = RunWrite(db, db.st.delRecord, "remove unreadable record '" + key + "'");
+        }
+        if (ok && sqlite3_exec(db.handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            db.unmovedKeys.erase(key);
+            Log::Error("Save record '" + key + "' could not be read (" + reason + "); kept aside as '" + name +
+                       "' and treated as absent");
+            return true;
+        }
+        failure = sqlite3_errmsg(db.handle);
+        sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    db.unmovedKeys.insert(key);
+    Log::Error("Save record '" + key + "' could not be read (" + reason + ") and could not be kept aside (" +
+               failure + "); it stays in place and is not written over until it can be kept aside");
+    return false;
+}
+
+std::string SizeText(std::size_t bytes) { return std::to_string(bytes) + " bytes"; }
+
+}  // namespace
+
 std::optional<nlohmann::ordered_json> SaveStore::LoadJson(const std::string& key) {
     std::string text;
     {
         std::unique_lock<std::mutex> lock;
         Db& db = Ready(lock);
-        sqlite3_stmt* s = db.st.getRecord;
-        if (!s) return std::nullopt;
-        BindText(s, 1, key);
-        int rc = sqlite3_step(s);
-        bool found = rc == SQLITE_ROW;
-        if (found) {
-            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        } else if (rc != SQLITE_DONE) {
-            Log::Error("Storage: could not read record '" + key + "': " + sqlite3_errmsg(db.handle));
+        auto stored = ReadRecordLocked(db, key);
+        if (!stored) return std::nullopt;
+        text = std::move(*stored);
+        // Checked before anything parses or walks the text.
+        if (text.size() > kMaxRecordBytes) {
+            KeepAsideLocked(db, key, text,
+                            "the record is " + SizeText(text.size()) + ", over the limit of " +
+                                SizeText(kMaxRecordBytes));
+            return std::nullopt;
         }
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        if (!found) return std::nullopt;
+        if (!engine::json::WithinDepth(text)) {
+            KeepAsideLocked(db, key, text,
+                            "the record is nested deeper than " + std::to_string(engine::json::kMaxDepth) + " levels");
+            return std::nullopt;
+        }
     }
     try {
         return nlohmann::ordered_json::parse(text);
@@ -406,10 +536,26 @@ bool SaveStore::SaveJson(const std::string& key, const nlohmann::ordered_json& v
         Log::Warning("Storage: record '" + key + "' holds invalid text (" + ex.what() + "); stored with replacements");
         text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
+    if (text.size() > kMaxRecordBytes) {
+        // The last stored version stays; a record this large would be refused when read back.
+        Log::Error("Save record '" + key + "' was not stored: it is " + SizeText(text.size()) +
+                   ", over the limit of " + SizeText(kMaxRecordBytes));
+        return false;
+    }
     std::unique_lock<std::mutex> lock;
     Db& db = Ready(lock);
     sqlite3_stmt* s = db.st.setRecord;
     if (!s) return false;
+    if (db.unmovedKeys.count(key)) {
+        // Try once more to keep the unreadable record; never replace it without a copy.
+        auto stored = ReadRecordLocked(db, key);
+        if (stored && !KeepAsideLocked(db, key, *stored, "it did not read when loaded")) {
+            Log::Error("Save record '" + key +
+                       "' was not stored: the unreadable record in its place could not be kept aside");
+            return false;
+        }
+        db.unmovedKeys.erase(key);
+    }
     BindText(s, 1, key);
     BindText(s, 2, text);
     return RunWrite(db, s, "store record '" + key + "'");
@@ -420,31 +566,13 @@ void SaveStore::DeleteKey(const std::string& key) {
     Db& db = Ready(lock);
     if (!db.st.delRecord) return;
     BindText(db.st.delRecord, 1, key);
-    RunWrite(db, db.st.delRecord, "delete record '" + key + "'");
+    if (RunWrite(db, db.st.delRecord, "delete record '" + key + "'")) db.unmovedKeys.erase(key);
 }
 
-void SaveStore::KeepAside(const std::string& key, const std::string& text, const std::string& reason) {
-    std::string name = key + ".bad-" + UtcStamp();
-    Log::Error("Save record '" + key + "' could not be read (" + reason + "); kept aside as '" + name +
-               "' and treated as absent");
+bool SaveStore::KeepAside(const std::string& key, const std::string& text, const std::string& reason) {
     std::unique_lock<std::mutex> lock;
     Db& db = Ready(lock);
-    if (!db.st.addAside) return;
-    // Copy and removal in one transaction: the record is never lost and never in both places.
-    if (sqlite3_exec(db.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("Storage: could not keep record aside: ") + sqlite3_errmsg(db.handle));
-        return;
-    }
-    BindText(db.st.addAside, 1, name);
-    BindText(db.st.addAside, 2, key);
-    BindText(db.st.addAside, 3, reason);
-    BindText(db.st.addAside, 4, text);
-    bool ok = RunWrite(db, db.st.addAside, "keep record '" + key + "' aside");
-    if (ok) {
-        BindText(db.st.delRecord, 1, key);
-        ok = RunWrite(db, db.st.delRecord, "remove unreadable record '" + key + "'");
-    }
-    sqlite3_exec(db.handle, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return KeepAsideLocked(db, key, text, reason);
 }
 
 std::vector<std::string> SaveStore::AsideKeys() {

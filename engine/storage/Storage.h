@@ -4,6 +4,8 @@
 // data folder. Every write is one transaction and is on disk when the call
 // returns. Game code uses the static fronts below; tests open a store on a
 // temporary folder with Storage::Open.
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@ public:
     static bool IsOpen();
     /// Path of the open database file.
     static std::string DatabasePath();
+    /// How long a write waits for a lock another connection holds (default 5 s).
+    static void SetLockWait(std::chrono::milliseconds wait);
 };
 
 /// Stored settings: written at once.
@@ -44,9 +48,14 @@ public:
 /// Save store of JSON records by key.
 class SaveStore {
 public:
+    /// Largest record text stored or read; a larger stored one is kept aside as unreadable.
+    static constexpr std::size_t kMaxRecordBytes = 1u << 20;
+
     static bool HasKey(const std::string& key);
     /// The stored record, or nullopt when absent or unreadable (an unreadable
-    /// record is logged and kept aside under "<key>.bad-<timestamp>").
+    /// record, also one too large or nested too deep, is logged and kept aside
+    /// under "<key>.bad-<timestamp>"; when it cannot be moved it stays where it
+    /// is and SaveJson refuses to write over it until it has been kept aside).
     static std::optional<nlohmann::ordered_json> LoadJson(const std::string& key);
     static bool SaveJson(const std::string& key, const nlohmann::ordered_json& value);
     static void DeleteKey(const std::string& key);
@@ -60,7 +69,7 @@ public:
         try {
             return T::FromJson(*j);
         } catch (const std::exception& ex) {
-            KeepAside(key, j->dump(), ex.what());
+            KeepAside(key, j->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), ex.what());
             return std::nullopt;
         }
     }
@@ -68,8 +77,9 @@ public:
     static bool Save(const std::string& key, const T& record) {
         return SaveJson(key, record.ToJson());
     }
-    /// Moves a record that did not read aside, with a log line naming the key and the reason.
-    static void KeepAside(const std::string& key, const std::string& text, const std::string& reason);
+    /// Moves a record that did not read aside, with a log line naming the key, the reason
+    /// and whether the move succeeded; false when it stays in place.
+    static bool KeepAside(const std::string& key, const std::string& text, const std::string& reason);
     /// Names ("<key>.bad-<timestamp>") of the records kept aside, oldest first.
     static std::vector<std::string> AsideKeys();
     /// The text of a record kept aside, by its name.

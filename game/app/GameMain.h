@@ -20,7 +20,7 @@ struct CommandLineOption {
 };
 
 /// Runs the game with the given command line; returns the process exit code.
-/// `installers` run in the order given (see game/main.cpp).
+/// `installers` run in the order given (see game/Installers.cpp).
 int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& installers = {},
              const std::vector<CommandLineOption>& options = {});
 }

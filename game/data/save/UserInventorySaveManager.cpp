@@ -1,6 +1,7 @@
 #include "game/data/save/UserInventorySaveManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace OrvanGames::UserSaveData {
@@ -24,7 +25,15 @@ float UserInventorySaveManager::GetCurrencyValue(const SO_Currency& currency) {
 }
 
 void UserInventorySaveManager::AddCurrency(const SO_Currency& currency, float amount) {
-    float value = GetCurrencyValue(currency) + amount;
+    // A NaN or infinite amount would be stored as null, and the whole record
+    // (coins and keys) would then be unreadable at the next launch.
+    const float held = GetCurrencyValue(currency);
+    const float value = held + amount;
+    if (!std::isfinite(amount) || !std::isfinite(value)) {
+        engine::Log::Error("UserInventory: refused adding " + std::to_string(amount) + " " + currency.GetItemSaveID() +
+                           " to " + std::to_string(held) + " (not a finite amount)");
+        return;
+    }
     data.CurrencyValues[currency.GetItemSaveID()] = value;
     OnCurrencyChange(currency, value);
     Save();

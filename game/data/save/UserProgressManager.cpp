@@ -1,5 +1,6 @@
 #include "game/data/save/UserProgressManager.h"
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Resources.h"
@@ -20,12 +21,18 @@ UserProgressManager& UserProgressManager::Instance() {
 
 void UserProgressManager::ResetForTests() { Held().reset(); }
 
+namespace {
+// The counters grow without bound; at the largest int they stay, since a wrap
+// would read back as level 1 and lose the player's progress.
+int OneMore(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
+}  // namespace
+
 void UserProgressManager::CompleteLevel(bool isWin) {
     if (isWin) {
-        data.LevelIndex += 1;
+        data.LevelIndex = OneMore(data.LevelIndex);
         data.PlayCount = 1;
     } else {
-        data.PlayCount += 1;
+        data.PlayCount = OneMore(data.PlayCount);
     }
     Save();
 }

@@ -1,5 +1,7 @@
 #include "game/data/save/UserSkinSaveManager.h"
 
+#include <cstdio>
+
 #include "game/data/assets/DataAssets.h"
 
 namespace OrvanGames::UserSaveData {
@@ -10,10 +12,30 @@ std::unique_ptr<UserSkinSaveManager>& Held() {
     return m;
 }
 
-// Item names come from saved data: a name may only pick a file inside its own folder.
+// Item names come from saved data: a name may only pick a file inside its own
+// folder. Control characters are refused too: a NUL would cut the path short
+// when the file is opened.
 bool SafeItemName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// The name as it can be shown in a log line: control characters escaped, and short.
+std::string Printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name.substr(0, 120)) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (name.size() > 120) out += "...";
+    return out;
 }
 
 }  // namespace
@@ -40,7 +62,7 @@ std::shared_ptr<const SO_RewardableItem> UserSkinSaveManager::GetRewardableItemS
                                                                                       const std::string& itemPath) {
     if (auto it = _catchedData.find(name); it != _catchedData.end()) return it->second;
     if (!SafeItemName(name)) {
-        engine::Log::Error("UserSkin: refused item name '" + name + "'");
+        engine::Log::Error("UserSkin: refused item name '" + Printable(name) + "'");
         return nullptr;
     }
     std::string path = itemPath;

@@ -97,6 +97,16 @@ engine::SyncEvent<engine::Object*, int, std::string>& AppsFlyerWrapper::OnReques
     return *e;
 }
 
+void AppsFlyerWrapper::Awake() {
+    // Persistent from creation: a main-screen change before the first Start
+    // would otherwise destroy the wrapper before it started the service.
+    WrapperState& s = W();
+    AppsFlyerWrapper* existing = s.instance.Get();
+    if (existing && existing != this) return;  // Start destroys the second one
+    s.instance.Reset(this);
+    engine::DontDestroyOnLoad(gameObject());
+}
+
 void AppsFlyerWrapper::Start() {
     WrapperState& s = W();
     AppsFlyerWrapper* existing = s.instance.Get();

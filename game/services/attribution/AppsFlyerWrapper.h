@@ -44,6 +44,7 @@ public:
     /// The service's request answers: (sender, status code, description), raised on the service's thread.
     static engine::SyncEvent<engine::Object*, int, std::string>& OnRequestResponse();
 
+    void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
 

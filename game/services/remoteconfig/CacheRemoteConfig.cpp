@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
@@ -72,46 +73,79 @@ bool CacheConfigValue::BooleanValue() const {
     throw FormatError("ConfigValue '" + Data + "' is not a boolean value");
 }
 
+std::size_t CacheRemoteConfigData::IndexOf(const std::string& key) const {
+    if (index_.size() == configData.size()) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return npos;
+        if (it->second < configData.size() && configData[it->second].Key == key) return it->second;
+    }
+    // configData was changed without Set: index it again.
+    index_.clear();
+    for (std::size_t i = 0; i < configData.size(); ++i) index_.emplace(configData[i].Key, i);
+    auto it = index_.find(key);
+    return it == index_.end() ? npos : it->second;
+}
+
 const CacheConfigValue* CacheRemoteConfigData::Find(const std::string& key) const {
-    for (const auto& v : configData)
-        if (v.Key == key) return &v;
-    return nullptr;
+    const std::size_t i = IndexOf(key);
+    return i == npos ? nullptr : &configData[i];
 }
 
 void CacheRemoteConfigData::Set(CacheConfigValue value) {
-    for (auto& v : configData)
-        if (v.Key == value.Key) {
-            v = std::move(value);
-            return;
-        }
+    if (const std::size_t i = IndexOf(value.Key); i != npos) {
+        configData[i] = std::move(value);
+        return;
+    }
+    index_.emplace(value.Key, configData.size());
     configData.push_back(std::move(value));
 }
 
+void CacheRemoteConfigData::Clear() {
+    configData.clear();
+    index_.clear();
+}
+
 std::string CacheRemoteConfigData::ToJsonText() const {
-    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+    // Written member after member: the library's ordered objects would look
+    // every key up as it is added. Remote texts are not always valid UTF-8; a
+    // bad byte is replaced so it cannot lose the whole cache.
+    using engine::json::Quoted;
+    std::string out = "{\"configData\":{";
+    bool first = true;
     for (const auto& v : configData) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        entry["Key"] = v.Key;
-        entry["Data"] = v.Data;
-        entries[v.Key] = std::move(entry);
+        if (!first) out += ',';
+        first = false;
+        const std::string key = Quoted(v.Key);
+        out += key;
+        out += ":{\"Key\":";
+        out += key;
+        out += ",\"Data\":";
+        out += Quoted(v.Data);
+        out += '}';
     }
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    root["configData"] = std::move(entries);
-    // Remote texts are not always valid UTF-8; a bad byte must not lose the whole cache.
-    return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += "}}";
+    return out;
 }
 
 CacheRemoteConfigData CacheRemoteConfigData::FromJsonText(const std::string& text) {
-    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text);
-    if (!root.is_object() || !root.contains("configData") || !root["configData"].is_object())
-        throw std::runtime_error("expected an object with the member \"configData\" holding an object");
+    if (!engine::json::WithinDepth(text))
+        throw std::runtime_error("nested deeper than " + std::to_string(engine::json::kMaxDepth) + " levels");
+    if (auto err = engine::json::SyntaxError(text)) throw std::runtime_error(*err);
+    const char* shape = "expected an object with the member \"configData\" holding an object";
+    auto root = engine::json::ObjectMembers(text);
+    if (!root) throw std::runtime_error(shape);
+    std::optional<std::vector<engine::json::Member>> entries;
+    for (const auto& m : *root)
+        if (m.key == "configData") entries = engine::json::ObjectMembers(m.value);  // the last one wins, as in JSON
+    if (!entries) throw std::runtime_error(shape);
     CacheRemoteConfigData data;
-    for (auto it = root["configData"].begin(); it != root["configData"].end(); ++it) {
-        const auto& entry = it.value();
+    data.configData.reserve(entries->size());
+    for (const auto& e : *entries) {
+        const nlohmann::json entry = nlohmann::json::parse(e.value);
         if (!entry.is_object() || !entry.contains("Data") || !entry["Data"].is_string())
-            throw std::runtime_error("entry \"" + it.key() + "\" has no text member \"Data\"");
+            throw std::runtime_error("entry \"" + e.key.substr(0, 100) + "\" has no text member \"Data\"");
         // The member name is the key; "Key" repeats it.
-        data.Set(CacheConfigValue(it.key(), entry["Data"].get<std::string>()));
+        data.Set(CacheConfigValue(e.key, entry["Data"].get<std::string>()));
     }
     return data;
 }
@@ -158,7 +192,7 @@ void CacheRemoteConfig::OnFetchRemoteConfig(engine::Object*, bool success) {
         CacheState& s = C();
         std::lock_guard lock(s.mutex);
         s.loaded = true;
-        s.data.configData.clear();
+        s.data.Clear();
         for (auto& [key, value] : values) s.data.Set(CacheConfigValue(key, value.StringValue()));
     }
     Save();

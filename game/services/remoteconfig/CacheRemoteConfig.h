@@ -5,10 +5,12 @@
 // Every value is stored as a JSON string, in the order the service lists them.
 // An empty cache is seeded from the designer asset "DefaultConfigValue"; the
 // seed is never saved. The cache is rewritten only after a successful fetch.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -46,17 +48,24 @@ public:
 
 class CacheRemoteConfigData {
 public:
-    /// Entries in the order they were added; keys are unique.
+    /// Entries in the order they were added; keys are unique. Change them through Set and Clear.
     std::vector<CacheConfigValue> configData;
 
     const CacheConfigValue* Find(const std::string& key) const;
     /// Adds or replaces the entry of `value.Key`.
     void Set(CacheConfigValue value);
+    void Clear();
 
     /// The stored text form (compact JSON).
     std::string ToJsonText() const;
     /// Reads the stored text form; throws std::exception when the text is not of that shape.
     static CacheRemoteConfigData FromJsonText(const std::string& text);
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::size_t IndexOf(const std::string& key) const;
+    // Where each key sits in configData, so that many keys cost linear time.
+    mutable std::unordered_map<std::string, std::size_t> index_;
 };
 
 /// The designer asset "DefaultConfigValue": {"configValues":[{"Key":..., "Data":...}, ...]}.

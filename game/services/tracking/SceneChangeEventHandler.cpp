@@ -30,6 +30,15 @@ std::map<std::string, std::shared_ptr<SceneTrackingEvent>>& SceneChangeEventHand
     return records;
 }
 
+void SceneChangeEventHandler::Awake() {
+    // Persistent from creation: a main-screen change before the first Start
+    // would otherwise take the handler with the screen it was created on.
+    SceneChangeEventHandler* existing = g_instance.Get();
+    if (existing && existing != this) return;  // Start destroys the second one
+    g_instance.Reset(this);
+    engine::DontDestroyOnLoad(gameObject());
+}
+
 void SceneChangeEventHandler::Start() {
     SceneChangeEventHandler* existing = g_instance.Get();
     if (existing && existing != this) {

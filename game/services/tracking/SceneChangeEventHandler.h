@@ -28,6 +28,7 @@ public:
     /// One record per tracked screen, created on its first visit and reused.
     static std::map<std::string, std::shared_ptr<SceneTrackingEvent>>& SceneToEvent();
 
+    void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
 

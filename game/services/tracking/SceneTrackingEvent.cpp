@@ -1,9 +1,9 @@
 #include "game/services/tracking/SceneTrackingEvent.h"
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "game/services/tracking/TrackingData.h"
@@ -14,9 +14,18 @@ namespace OrvanGames::Common {
 EventSceneData::EventSceneData(std::string sceneName)
     : SceneName(std::move(sceneName)), SceneTrackingName(TrackingData::GetSceneTrackingName(SceneName)) {}
 
+namespace {
+EventTimeData::Clock& TheClock() {
+    static EventTimeData::Clock clock;
+    return clock;
+}
+}  // namespace
+
+void EventTimeData::SetClock(Clock clock) { TheClock() = std::move(clock); }
+
 double EventTimeData::Now() {
-    auto* e = engine::Engine::TryGet();
-    return e ? e->realTime() : 0.0;
+    if (const auto& clock = TheClock()) return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void EventTimeData::Start() {
@@ -33,7 +42,7 @@ void EventTimeData::Stop() {
 
 std::int64_t EventTimeData::GetTime() const {
     double seconds = elapsed_ + (running_ ? Now() - startedAt_ : 0.0);
-    // Frame lengths are floats: round to the millisecond instead of losing one to their error.
+    // Round to the millisecond rather than lose one to the clock's floating-point error.
     return seconds > 0 ? static_cast<std::int64_t>(std::llround(seconds * 1000.0)) : 0;
 }
 

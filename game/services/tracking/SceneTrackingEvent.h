@@ -1,7 +1,9 @@
 #pragma once
-// Timing records of the screen-engagement tracking. The stopwatch runs on the
-// engine's real time, so frames drive it and time scale does not.
+// Timing records of the screen-engagement tracking. The stopwatch reads a
+// monotonic clock: neither the time scale nor the engine's cap on a long
+// frame shortens a visit.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace OrvanGames::Common {
@@ -15,6 +17,10 @@ struct EventSceneData {
 class EventTimeData {
 public:
     static constexpr std::int64_t MINIMUM_TRACKED_TIME_MS = 1000;
+    /// Seconds on a monotonic clock.
+    using Clock = std::function<double()>;
+    /// The stopwatches' clock (empty: the system's steady clock); tests set their own. Main thread only.
+    static void SetClock(Clock clock);
 
     void Start();
     void Stop();

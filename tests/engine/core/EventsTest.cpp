@@ -88,6 +88,34 @@ TEST(LogTest, HandlersReceiveMessageTraceAndLevelFromAnyThread) {
     EXPECT_EQ(cap.Count(LogType::Exception), 1);
 }
 
+// A 50 MB name or remote value in a message reaches the handlers (the error
+// log file) as its start and its size; a line at the limit passes whole, and
+// a cut never splits a character.
+TEST(LogTest, LongMessagesAreCutAtTheLimitSayingSo) {
+    Log::SetConsoleEnabled(false);
+    std::vector<std::pair<std::string, std::string>> got;
+    auto tok = Log::Subscribe([&](const std::string& m, const std::string& st, LogType) { got.emplace_back(m, st); });
+    const std::size_t limit = Log::kMaxMessageBytes;
+    Log::Error(std::string(limit, 'a'));
+    Log::Error("name: " + std::string(50u << 20, 'x'));
+    Log::Exception("thrown", std::string(limit + 10, 's'));
+    std::string accents = "x";
+    while (accents.size() < limit + 100) accents += "\xC3\xA9";  // two-byte characters, the limit falls inside one
+    Log::Warning(accents);
+    Log::Unsubscribe(tok);
+    Log::SetConsoleEnabled(true);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].first, std::string(limit, 'a'));
+    EXPECT_LT(got[1].first.size(), limit + 100);
+    EXPECT_EQ(got[1].first.rfind("name: xxx", 0), 0u);
+    EXPECT_NE(got[1].first.find(std::to_string(6 + (50u << 20)) + " bytes in all"), std::string::npos);
+    EXPECT_LT(got[2].second.size(), limit + 100);
+    const std::string& cut = got[3].first;
+    const std::size_t end = cut.find(" [... cut");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(end % 2, 1u);  // "x" then whole two-byte characters
+}
+
 TEST(RandomTest, SeededDrawsRepeatAndRangesStayInBounds) {
     Random a(42), b(42);
     for (int i = 0; i < 20000; ++i) {

@@ -241,6 +241,131 @@ TEST_F(RemoteConfigTest, AllValuesListRemoteOnesInServerOrderThenDefaults) {
     EXPECT_FALSE(a.activations.back().activated);
 }
 
+// Hostile server files: each fails the fetch with a reason (or leaves one
+// value out), crashes nothing, reads no more than the limit, and names no
+// local folder in the message that goes to analytics.
+TEST_F(RemoteConfigTest, HostileServerFilesAreRefusedWithAReasonAndNoLocalPath) {
+    const std::string deep = "{\"theme_config\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string large = "{\"k\": \"";
+    large.append(DesktopRemoteConfig::kMaxServerFileBytes, 'x');
+    large += "\"}";
+    struct Case {
+        const char* name;
+        std::string file;  // empty: the server file is /dev/zero
+        const char* inMessage;
+    } cases[] = {
+        {"a value nested 100,000 deep", deep, "nested deeper than 256"},
+        {"a file over the size limit", large, "larger than"},
+        {"an endless file", "", "larger than"},
+        {"no file", "(none)", "cannot read the server file"},
+        {"malformed", "{\"a\": [1, 2}", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(server);
+        DesktopRemoteConfig::Options o;
+        o.serverFile = c.file.empty() ? "/dev/zero" : server;
+        if (!c.file.empty() && c.file != "(none)") bhtest::WriteText(server, c.file);
+        o.stateFile = dir + "/state.json";
+        o.waiter = latency;
+        o.now = [this] { return now.load(); };
+        DesktopRemoteConfig rc(o);
+        Answers a;
+        FetchAndActivate(rc, 0s, a);
+        ASSERT_EQ(a.fetches.size(), 1u);
+        ASSERT_TRUE(a.fetches[0].error);
+        const std::string& message = a.fetches[0].error->message;
+        EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
+        EXPECT_EQ(message.find(dir), std::string::npos) << message;
+        EXPECT_EQ(message.find("/dev"), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u);
+        EXPECT_TRUE(rc.GetAll().empty());
+    }
+}
+
+TEST_F(RemoteConfigTest, AValueOverTheSizeLimitIsLeftOutAndTheOthersServe) {
+    const std::string huge(DesktopRemoteConfig::kMaxValueBytes, 'x');
+    bhtest::WriteText(server, "{\"a\": 1, \"big\": \"" + huge + "\", \"b\": \"two\"}");
+    auto rc = Make();
+    rc->SetDefaults({{"big", "small default"}});
+    Answers a;
+    FetchAndActivate(*rc, 0s, a);
+    ASSERT_TRUE(a.fetches.at(0).ok());
+    EXPECT_EQ(rc->GetValue("a").StringValue(), "1");
+    EXPECT_EQ(rc->GetValue("b").StringValue(), "two");
+    EXPECT_EQ(rc->GetValue("big").StringValue(), "small default");
+    EXPECT_EQ(rc->GetValue("big").Source(), RemoteConfigSource::Default);
+}
+
+// Many keys go through the linear paths: the order is the server's, a
+// repeated key keeps its first place and its last value, and the memo of the
+// fetch reads back the same.
+TEST_F(RemoteConfigTest, ManyKeysKeepTheServersOrderThroughFetchAndMemo) {
+    constexpr int kKeys = 40000;
+    std::string file = "{";
+    for (int i = kKeys - 1; i >= 0; --i) file += "\"key" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    file += "\"key7\": \"again\", \"nested\": {\"z\": 1, \"a\": [true, null]}}";
+    bhtest::WriteText(server, file);
+    std::vector<std::string> expectedKeys;
+    for (int i = kKeys - 1; i >= 0; --i) expectedKeys.push_back("key" + std::to_string(i));
+    expectedKeys.push_back("nested");
+    auto check = [&](DesktopRemoteConfig& rc) {
+        auto all = rc.GetAll();
+        ASSERT_EQ(all.size(), expectedKeys.size());
+        for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i].first, expectedKeys[i]) << i;
+        EXPECT_EQ(rc.GetValue("key7").StringValue(), "again");
+        EXPECT_EQ(rc.GetValue("key12345").StringValue(), "12345");
+        EXPECT_EQ(rc.GetValue("nested").StringValue(), R"({"z":1,"a":[true,null]})");
+    };
+    {
+        auto rc = Make();
+        Answers a;
+        FetchAndActivate(*rc, kReleaseCacheExpiration, a);
+        ASSERT_TRUE(a.fetches.at(0).ok());
+        check(*rc);
+    }
+    auto again = Make();
+    Answers a;
+    FetchAndActivate(*again, kReleaseCacheExpiration, a);
+    ASSERT_TRUE(a.fetches.at(0).fromCache);
+    EXPECT_EQ(again->ServerReads(), 0);
+    check(*again);
+}
+
+// A memo whose last fetch time lies in the future or outside the range of
+// times would be fresh for ever (or overflow the age): the server is asked.
+TEST_F(RemoteConfigTest, AMemoFromTheFutureOrOutOfRangeIsStale) {
+    bhtest::WriteText(server, R"({"k": "server"})");
+    struct Case {
+        const char* name;
+        std::string time;
+    } cases[] = {
+        {"the smallest 64-bit time", "-9223372036854775808"},
+        {"before the epoch", "-5"},
+        {"an hour in the future", std::to_string(now.load() + 3600)},
+        {"beyond 64 bits", "18446744073709551615"},
+        {"not a whole number", "1.5e9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bhtest::WriteText(dir + "/state.json", "{\"lastFetchTime\": " + c.time + ", \"values\": {\"k\": \"memo\"}}");
+        auto rc = Make();
+        Answers a;
+        FetchAndActivate(*rc, kReleaseCacheExpiration, a);
+        ASSERT_TRUE(a.fetches.at(0).ok());
+        EXPECT_FALSE(a.fetches[0].fromCache);
+        EXPECT_EQ(rc->ServerReads(), 1);
+        EXPECT_EQ(rc->GetValue("k").StringValue(), "server");
+    }
+    // A memo nested too deep is ignored the same way.
+    bhtest::WriteText(dir + "/state.json", "{\"lastFetchTime\": 1, \"values\": {\"k\": " + std::string(50000, '[') +
+                                               std::string(50000, ']') + "}}");
+    auto rc = Make();
+    Answers a;
+    FetchAndActivate(*rc, kReleaseCacheExpiration, a);
+    EXPECT_EQ(rc->ServerReads(), 1);
+}
+
 TEST(RemoteConfigValue, ConversionsOfText) {
     struct Case {
         const char* text;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -201,6 +202,113 @@ TEST_F(StorageTest, AnUnreadableRecordIsAbsentLoggedAndKeptAside) {
     }
 }
 
+// Stored text the JSON library cannot safely walk (nested too deep) or that is
+// far larger than any record, is kept aside before it is parsed.
+TEST_F(StorageTest, ARecordTooDeepOrTooLargeIsKeptAsideBeforeItIsParsed) {
+    struct Case {
+        const char* name;
+        std::string storedText;
+        const char* reason;
+    } cases[] = {
+        {"50,000 levels deep", std::string(50000, '[') + std::string(50000, ']'), "nested deeper than 256"},
+        {"brackets inside text do not count", "{\"PlayerName\":\"" + std::string(1000, '[') + "\"}", nullptr},
+        {"257 levels deep", std::string(257, '[') + std::string(257, ']'), "nested deeper than 256"},
+        {"256 levels deep", std::string(256, '[') + std::string(256, ']'), nullptr},
+        {"over the size limit", "{\"PlayerName\":\"" + std::string(SaveStore::kMaxRecordBytes, 'x') + "\"}",
+         "over the limit"},
+    };
+    const std::string path = (fs::path(dir) / "save.db").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Storage::Close();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "INSERT OR REPLACE INTO records (key, json) VALUES ('UserSkin', ?1)", -1,
+                                     &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, c.storedText.data(), static_cast<int>(c.storedText.size()), SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        ASSERT_TRUE(Storage::Open(dir));
+
+        LogCapture log;
+        auto loaded = SaveStore::LoadJson("UserSkin");
+        if (!c.reason) {
+            EXPECT_TRUE(loaded);
+            EXPECT_TRUE(log.errors.empty());
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(c.reason), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find("kept aside"), std::string::npos);
+        EXPECT_LT(log.errors[0].size(), 500u);  // the text itself is never in the line
+        EXPECT_FALSE(SaveStore::HasKey("UserSkin"));
+        auto kept = SaveStore::AsideText(SaveStore::AsideKeys().back());
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept, c.storedText);
+    }
+}
+
+TEST_F(StorageTest, ARecordTooLargeIsNotStoredAndTheLastOneStays) {
+    ASSERT_TRUE(SaveStore::SaveJson("UserInventory", {{"PlayerName", "Ann"}}));
+    LogCapture log;
+    EXPECT_FALSE(SaveStore::SaveJson("UserInventory", {{"PlayerName", std::string(SaveStore::kMaxRecordBytes, 'x')}}));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("over the limit"), std::string::npos);
+    EXPECT_EQ(SaveStore::LoadJson("UserInventory")->at("PlayerName"), "Ann");
+}
+
+// Another connection holding the write lock keeps an unreadable record from
+// being moved aside. The log says so (not "kept aside"), and no save replaces
+// the record until a later attempt has kept it.
+TEST_F(StorageTest, AnUnreadableRecordThatCannotBeKeptAsideIsNeverWrittenOver) {
+    ASSERT_TRUE(SaveStore::Save("UserProgress", Progress{40, 2}));
+    Storage::Close();
+    const std::string path = (fs::path(dir) / "save.db").string();
+    const std::string damaged = "{\"LevelIndex\": 40, \"Play";
+    RawExec(path, "UPDATE records SET json = '" + damaged + "' WHERE key = 'UserProgress'");
+    ASSERT_TRUE(Storage::Open(dir));
+    Storage::SetLockWait(std::chrono::milliseconds(20));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_FALSE(SaveStore::Load<Progress>("UserProgress"));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("could not be kept aside"), std::string::npos) << log.errors[0];
+        EXPECT_EQ(log.errors[0].find("; kept aside"), std::string::npos);
+        EXPECT_TRUE(SaveStore::HasKey("UserProgress"));
+        EXPECT_TRUE(SaveStore::AsideKeys().empty());
+
+        EXPECT_FALSE(SaveStore::Save("UserProgress", Progress{}));
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // The record is still the damaged text: nothing replaced it.
+    sqlite3* check = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &check), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(check, "SELECT json FROM records WHERE key = 'UserProgress'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), damaged);
+    sqlite3_finalize(st);
+    sqlite3_close(check);
+
+    // Once the lock is gone the next save first keeps the record aside, then writes.
+    EXPECT_TRUE(SaveStore::Save("UserProgress", Progress{}));
+    auto aside = SaveStore::AsideKeys();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(SaveStore::AsideText(aside[0]), damaged);
+    EXPECT_EQ(SaveStore::Load<Progress>("UserProgress")->LevelIndex, 1);
+    Storage::SetLockWait(std::chrono::milliseconds(5000));
+}
+
 TEST(StorageRecovery, AGarbageFileIsMovedAsideAndTheStoreStartsEmpty) {
     engine::Log::SetConsoleLevel(engine::LogType::Exception);
     std::string dir = UniqueDir("garbage");
@@ -250,6 +358,71 @@ std::string Payload(int i) {
     std::string s = "value-" + std::to_string(i) + ":";
     while (s.size() < 3000) s += static_cast<char>('a' + (i + s.size()) % 26);
     return s;
+}
+
+// Files that are databases but not of this store's shape, or whose pages are
+// damaged behind a valid header, are moved aside like garbage: left in place
+// they would make every later run keep its saves in memory only.
+TEST(StorageRecovery, AForeignOrDamagedDatabaseIsMovedAsideAndLaterSavesReachTheDisk) {
+    engine::Log::SetConsoleLevel(engine::LogType::Exception);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+    } cases[] = {
+        {"records without json",
+         [](const std::string& path) {
+             RawExec(path, "DROP TABLE records; CREATE TABLE records (key TEXT PRIMARY KEY, other TEXT)");
+         }},
+        {"settings as a view",
+         [](const std::string& path) {
+             RawExec(path, "DROP TABLE settings; CREATE VIEW settings AS SELECT 'k' AS key, 1 AS value");
+         }},
+        {"aside as an index",
+         [](const std::string& path) {
+             RawExec(path, "DROP TABLE aside; CREATE INDEX aside ON records (json)");
+         }},
+        {"damaged pages",
+         [](const std::string& path) {
+             // Every page after the header page is overwritten; the header still says "SQLite format 3".
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekg(0, std::ios::end);
+             const auto size = static_cast<std::size_t>(f.tellg());
+             ASSERT_GT(size, 3u * 4096u);
+             std::string junk(size - 4096, '\x5a');
+             for (std::size_t i = 0; i < junk.size(); i += 7) junk[i] = static_cast<char>(i * 31);
+             f.seekp(4096);
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = UniqueDir(std::string("spoilt-") + std::to_string(&c - cases));
+        const std::string path = (fs::path(dir) / "save.db").string();
+        ASSERT_TRUE(Storage::Open(dir));
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(SaveStore::SaveJson("r" + std::to_string(i), {{"payload", Payload(i)}}));
+        Settings::SetInt("OPEN_COUNT", 3);
+        Storage::Close();
+        c.spoil(path);
+
+        LogCapture log;
+        EXPECT_TRUE(Storage::Open(dir));
+        ASSERT_FALSE(log.errors.empty());
+        EXPECT_NE(log.errors[0].find("moved aside"), std::string::npos) << log.errors[0];
+        EXPECT_EQ(Storage::DatabasePath(), path);
+        ASSERT_TRUE(SaveStore::Save("UserProgress", Progress{9, 1}));
+        Storage::Close();
+
+        int asideFiles = 0;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0) ++asideFiles;
+        EXPECT_GE(asideFiles, 1);
+        // The save went to the new file on disk, not to a store in memory.
+        ASSERT_TRUE(Storage::Open(dir));
+        auto p = SaveStore::Load<Progress>("UserProgress");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->LevelIndex, 9);
+        Storage::Close();
+    }
 }
 
 TEST(StorageDurability, AWriterKilledMidwayLeavesEveryCommittedValueAndNoTornOne) {

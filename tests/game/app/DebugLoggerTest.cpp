@@ -251,8 +251,10 @@ TEST_F(ErrorLoggerTest, KeepsSevenDaysAndCapsADaysFile) {
     for (unsigned d = 3; d <= 9; ++d) EXPECT_TRUE(fs::exists(File(2024, 3, d))) << d;
     EXPECT_TRUE(fs::exists(logDir + "/notes.txt"));
 
-    const std::string big(100 * 1024, 'x');
-    for (int i = 0; i < 15; ++i) engine::Log::Error(big);
+    // Lines as long as the log passes on, more of them than the day's file holds.
+    const std::string big(engine::Log::kMaxMessageBytes - 200, 'x');
+    const auto lines = ErrorLogger::kMaxFileBytes / big.size() + 5;
+    for (std::size_t i = 0; i < lines; ++i) engine::Log::Error(big);
     EXPECT_LE(fs::file_size(File(2024, 3, 9)), ErrorLogger::kMaxFileBytes);
     EXPECT_GT(fs::file_size(File(2024, 3, 9)), ErrorLogger::kMaxFileBytes - 2 * big.size());
 }

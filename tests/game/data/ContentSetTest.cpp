@@ -1,11 +1,15 @@
-// The shipped content set: every data asset loads and validates, and the set
-// holds what the game needs (themes, items, prices, sounds).
+// The shipped content set: every data asset loads and validates, the set
+// holds what the game needs (themes, items, prices, sounds), and every
+// sprite, sound clip and object template it names exists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "DataFixture.h"
+#include "Installers.h"
 #include "engine/core/Resources.h"
 
 using namespace OrvanGames;
@@ -14,10 +18,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Object templates are registered by the gameplay code that builds them.
-// While those builders are still being written this test lists the missing
-// ones; switch this on once every template of the content set is registered.
-constexpr bool kTemplatesMustExist = false;
+// Object templates the content names whose builders are not written yet. The
+// gameplay code that registers one takes it off this list: the test fails on
+// a template that is neither registered nor listed, and on one listed that is
+// registered now.
+const std::set<std::string> kTemplatesNotYetBuilt = {
+    "Prefabs/Brains/BotBrain",
+    "Prefabs/Brains/PlayerBrain",
+    "Prefabs/Containers/Egg",
+    "Prefabs/ShopStickman/Character_0",
+    "Prefabs/ShopStickman/Character_1",
+    "Prefabs/ShopStickman/Character_2",
+    "Prefabs/ShopStickman/Character_3",
+    "Prefabs/ShopStickman/Character_4",
+    "Prefabs/ShopStickman/Character_5",
+    "Prefabs/Weapons/Weapon_Dinosaur",
+    "Prefabs/Weapons/Weapon_FlameThrower",
+    "Prefabs/Weapons/Weapon_GrenadeLauncher",
+    "Prefabs/Weapons/Weapon_Pistol",
+    "Prefabs/Weapons/Weapon_Rifle",
+    "Prefabs/Weapons/Weapon_Superhero",
+};
+
+// Every text value of every JSON file of the content set, with the file it is in.
+void ForEachText(const fs::path& root, const std::function<void(const std::string&, const fs::path&)>& visit) {
+    std::function<void(const nlohmann::json&, const fs::path&)> walk = [&](const nlohmann::json& j, const fs::path& f) {
+        if (j.is_string()) visit(j.get<std::string>(), f);
+        if (j.is_structured())
+            for (const auto& v : j) walk(v, f);
+    };
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        walk(nlohmann::json::parse(in), fs::relative(e.path(), root));
+    }
+}
 
 class ContentSet : public testsupport::EngineTest {
 protected:
@@ -113,17 +148,32 @@ TEST_F(ContentSet, EveryPlayedSoundHasAClip) {
         if (!s._sound.empty()) clips.insert(s._sound);
         for (const auto& v : s._randomSounds) clips.insert(v);
     }
-    // The clips are generated into content/sounds/ by the audio tools.
-    bool generated = fs::exists(Root() / "sounds") && !fs::is_empty(Root() / "sounds");
+    ASSERT_FALSE(clips.empty());
     for (const auto& clip : clips) {
         EXPECT_EQ(clip.rfind("sounds/", 0), 0u) << clip;
-        if (generated) {
-            EXPECT_TRUE(engine::Resources::Exists(clip, ".wav")) << clip << ".wav is missing";
-        }
+        EXPECT_TRUE(engine::Resources::Exists(clip, ".wav")) << clip << ".wav is missing";
     }
 }
 
-TEST_F(ContentSet, ListsTemplatesNotYetRegistered) {
+// Any text of any content file that names a sprite or a sound clip names a
+// file of the set; a missing one is reported with the file that names it.
+TEST_F(ContentSet, EverySpriteAndSoundItNamesExists) {
+    int sprites = 0, sounds = 0;
+    ForEachText(Root(), [&](const std::string& text, const fs::path& file) {
+        if (text.rfind("sprites/", 0) == 0) {
+            ++sprites;
+            EXPECT_TRUE(engine::Resources::Exists(text, ".png")) << file << " names " << text << ".png, which is missing";
+        } else if (text.rfind("sounds/", 0) == 0) {
+            ++sounds;
+            EXPECT_TRUE(engine::Resources::Exists(text, ".wav")) << file << " names " << text << ".wav, which is missing";
+        }
+    });
+    EXPECT_GE(sprites, 10);
+    EXPECT_GE(sounds, 16);
+}
+
+TEST_F(ContentSet, EveryTemplateItNamesIsRegisteredOrListedAsNotYetBuilt) {
+    for (const auto& install : brickhatch::GameInstallers()) install();
     auto p = SO_GameGlobalParameters::Instance();
     ASSERT_TRUE(p);
     std::set<std::string> templates;
@@ -136,16 +186,20 @@ TEST_F(ContentSet, ListsTemplatesNotYetRegistered) {
         templates.insert(t._themeData->GetContainerPrefab());
         for (const auto& g : t._themeData->GetGunsInTheme()) templates.insert(g->GetGunPrefab());
     }
-    std::string missing;
-    for (const auto& t : templates)
-        if (!engine::Resources::HasTemplate(t)) missing += "\n  " + t;
-    if (!missing.empty()) {
-        std::cout << "Object templates named by the content set and not registered yet:" << missing << "\n";
-        ::testing::Test::RecordProperty("missing_templates", missing);
+    ForEachText(Root(), [&](const std::string& text, const fs::path&) {
+        if (text.rfind("Prefabs/", 0) == 0) templates.insert(text);
+    });
+    ASSERT_FALSE(templates.empty());
+    for (const auto& t : templates) {
+        const bool listed = kTemplatesNotYetBuilt.count(t) > 0;
+        if (engine::Resources::HasTemplate(t)) {
+            EXPECT_FALSE(listed) << t << " is registered now: take it off kTemplatesNotYetBuilt";
+        } else {
+            EXPECT_TRUE(listed) << "the content names the template " << t << ", which nothing registers";
+        }
     }
-    if (kTemplatesMustExist) {
-        EXPECT_TRUE(missing.empty()) << missing;
-    }
+    for (const auto& t : kTemplatesNotYetBuilt)
+        EXPECT_TRUE(templates.count(t)) << t << " is listed as not yet built, but the content no longer names it";
 }
 
 }  // namespace

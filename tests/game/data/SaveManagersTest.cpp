@@ -1,11 +1,15 @@
 // The three save managers over a real save database in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "DataFixture.h"
 
 using namespace OrvanGames;
 using namespace OrvanGames::UserSaveData;
 using datatest::DataTest;
+using testsupport::LogCapture;
 
 namespace {
 
@@ -42,6 +46,7 @@ TEST_F(SaveManagers, FirstAccessStoresTheDefaults) {
 struct LevelCase {
     const char* name;
     bool win;
+    int level, attempt;
     int storedLevel, storedAttempt;
     friend void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -50,8 +55,8 @@ class CompleteLevel : public SaveManagers, public ::testing::WithParamInterface<
 
 TEST_P(CompleteLevel, StoresTheResultAtOnce) {
     auto& progress = UserProgressManager::Instance();
-    progress.Data().LevelIndex = 4;
-    progress.Data().PlayCount = 3;
+    progress.Data().LevelIndex = GetParam().level;
+    progress.Data().PlayCount = GetParam().attempt;
     progress.CompleteLevel(GetParam().win);
     Restart();
     auto& again = UserProgressManager::Instance();
@@ -60,8 +65,12 @@ TEST_P(CompleteLevel, StoresTheResultAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, CompleteLevel,
-                         ::testing::Values(LevelCase{"WinMovesOnAtFirstAttempt", true, 5, 1},
-                                           LevelCase{"LossCountsAnAttempt", false, 4, 4}));
+                         ::testing::Values(LevelCase{"WinMovesOnAtFirstAttempt", true, 4, 3, 5, 1},
+                                           LevelCase{"LossCountsAnAttempt", false, 4, 3, 4, 4},
+                                           // A wrap would read back as level 1: all progress lost.
+                                           LevelCase{"WinAtTheLargestLevelStaysThere", true, INT_MAX, 3, INT_MAX, 1},
+                                           LevelCase{"LossAtTheLargestAttemptStaysThere", false, 7, INT_MAX, 7,
+                                                     INT_MAX}));
 
 TEST_F(SaveManagers, KeysCapAtThreeButEveryPickUpFiresAndSaves) {
     auto& inv = UserInventorySaveManager::Instance();
@@ -129,6 +138,33 @@ TEST_F(SaveManagers, CurrencyIsStoredAtOnceAndSpentOnlyWhenEnough) {
 
     Restart();
     EXPECT_FLOAT_EQ(UserInventorySaveManager::Instance().GetCurrencyValue(*Coin()), 180.f);
+}
+
+// A NaN or infinite amount, or a sum that overflows, would be stored as null
+// and reset the whole inventory at the next launch.
+TEST_F(SaveManagers, NonFiniteAmountsAreRefusedAndTheWalletSurvives) {
+    auto coin = Coin();
+    ASSERT_TRUE(coin);
+    auto& inv = UserInventorySaveManager::Instance();
+    inv.AddCurrency(*coin, 250);
+    inv.AddKey({});
+    int changes = 0;
+    inv.OnCurrencyChange.Add([&](const SO_Currency&, float) { ++changes; });
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float amount : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(amount);
+        LogCapture log;
+        inv.AddCurrency(*coin, amount);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    }
+    inv.SpendCurrency(*coin, -inf);  // "enough" for minus infinity, but the refund is refused
+    inv.AddCurrency(*coin, std::numeric_limits<float>::max());
+    inv.AddCurrency(*coin, std::numeric_limits<float>::max());  // the sum would overflow
+    EXPECT_EQ(changes, 1);
+    Restart();
+    auto& again = UserInventorySaveManager::Instance();
+    EXPECT_FLOAT_EQ(again.GetCurrencyValue(*Coin()), 250.f + std::numeric_limits<float>::max());
+    EXPECT_EQ(again.GetKeyValue(), 1);
 }
 
 TEST_F(SaveManagers, ItemStatesWaitForTheCallersSave) {
@@ -201,6 +237,17 @@ TEST_F(SaveManagers, SavedItemNamesCannotLeaveTheirFolder) {
     auto& skins = UserSkinSaveManager::Instance();
     EXPECT_EQ(skins.GetRewardableItemSOData("../Inventory/ColorData/Color_Red", skins._skinPath), nullptr);
     EXPECT_EQ(skins.GetRewardableItemSOData("..", skins._skinPath), nullptr);
+    // A NUL cuts the path when the file is opened: "Color_Red<NUL>x" would load Color_Red,
+    // and a lone NUL the folder itself.
+    for (const std::string& name : {std::string("Color_Red\0x", 11), std::string(1, '\0'), std::string("Color\nRed")}) {
+        LogCapture log;
+        EXPECT_EQ(skins.GetRewardableItemSOData(name, skins._colorPath), nullptr);
+        ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_EQ(log.lines.back().message.find('\0'), std::string::npos);  // shown escaped
+    }
+    skins.Data().EquipedColor = std::string("Color_Red\0", 10);
+    ASSERT_TRUE(skins.GetEquipedColor());
+    EXPECT_EQ(skins.Data().EquipedColor, "Color_Blue");
     skins.Data().EquipedCharacter = "../../_Game Setting/GameParameters";
     ASSERT_TRUE(skins.GetEquipedCharacter());
     EXPECT_EQ(skins.Data().EquipedCharacter, "Character_0");

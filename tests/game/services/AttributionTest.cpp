@@ -53,6 +53,20 @@ TEST_F(AttributionTest, StartsInItsSevenSteps) {
     EXPECT_FALSE(log.Contains("dev-key-from-setting"));
 }
 
+// Created and a main-screen change asked in the same frame, before its first
+// Start: the wrapper survives it, starts the service and reports focus loss.
+TEST_F(AttributionTest, TheWrapperIsPersistentFromCreation) {
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});
+    auto* w = engine::GameObject::Create("AppsFlyer")->AddComponent<AppsFlyerWrapper>();
+    engine::SceneManager::LoadScene("Elsewhere");
+    Frames(2);
+    ASSERT_EQ(AppsFlyerWrapper::Instance(), w);
+    EXPECT_TRUE(AppsFlyerWrapper::Initialized());
+    engine->SendApplicationFocus(false);
+    ASSERT_EQ(attribution->Events().size(), 1u);
+    EXPECT_EQ(attribution->Events()[0].name, "in_background");
+}
+
 TEST_F(AttributionTest, FailingPurchaseConnectorIsLoggedAndStartUpGoesOn) {
     attribution->purchaseConnectorThrows = "store unavailable";
     StartWrapper();

@@ -37,6 +37,7 @@ class EngagementTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        OrvanGames::Common::EventTimeData::SetClock([this] { return clockNow; });
         SceneChangeEventHandler::ResetForTests();
         TrackingData::SceneTrackingNames().clear();
         MakeAnalytics(DependencyStatus::Available);
@@ -47,7 +48,15 @@ protected:
     void TearDown() override {
         TrackingData::SceneTrackingNames().clear();
         SceneChangeEventHandler::ResetForTests();
+        OrvanGames::Common::EventTimeData::SetClock({});
         ServicesTest::TearDown();
+    }
+    /// `n` frames of `dt` seconds, each first moving the stopwatches' clock on by `dt`.
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) {
+            clockNow += dt;
+            ServicesTest::Frames(1, dt);
+        }
     }
     void Open(const std::string& scene) {
         auto screen = std::make_shared<NamedScreen>(scene);
@@ -61,6 +70,7 @@ protected:
             if (e.name == name) out.push_back(e);
         return out;
     }
+    double clockNow = 1000.0;
 };
 
 TEST_F(EngagementTest, EmptyTableWarnsAndOnlyBackgroundIsSent) {
@@ -150,6 +160,33 @@ TEST_F(EngagementTest, ScreenOpenedDuringTheLoadingScreenIsTrackedFromItsEnd) {
     auto a = Named("end_screen_A");
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(std::get<std::string>(a[0].parameters[0].value), "LoadingScreen");
+}
+
+// The engine caps a long frame (a stall, a debugger) at 0.25 s; the visit
+// still lasted what the clock says.
+TEST_F(EngagementTest, AVisitIsMeasuredOnTheClockNotOnCappedFrames) {
+    TrackingData::SceneTrackingNames()["SceneA"] = "A";
+    Open("SceneA");
+    Frames(1, 2.0f);
+    Open("Other");
+    auto a = Named("end_screen_A");
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(std::get<std::int64_t>(a[0].parameters[1].value), 2000);
+}
+
+// Created by code and a main-screen change in the same frame, before its
+// first Start: the handler survives it and still reports.
+TEST_F(EngagementTest, TheHandlerIsPersistentFromCreation) {
+    engine::Destroy(SceneChangeEventHandler::Instance()->gameObject());
+    Frames(1);
+    SceneChangeEventHandler::ResetForTests();
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});
+    auto* handler = SceneChangeEventHandler::Instance();
+    engine::SceneManager::LoadScene("Elsewhere");
+    Frames(2);
+    ASSERT_EQ(SceneChangeEventHandler::Instance(), handler);
+    engine->SendApplicationFocus(false);
+    EXPECT_EQ(Named("in_background").size(), 1u);
 }
 
 TEST_F(EngagementTest, SecondHandlerDestroysItself) {

@@ -13,6 +13,8 @@ namespace {
 
 using CacheSetting = FirebaseRemoteConfigHelper::CacheSetting;
 using engine::storage::Settings;
+using Halvorin::FirebaseManagerNS::CacheConfigValue;
+using Halvorin::FirebaseManagerNS::CacheRemoteConfigData;
 
 enum class FetchState { Unset, Success, Failed };
 
@@ -134,6 +136,43 @@ TEST_F(RemoteConfigTest, StoredTextAfterAFetchIsTheCompactForm) {
     EXPECT_EQ(StoredCache(),
               R"({"configData":{"flag":{"Key":"flag","Data":"true"},"n":{"Key":"n","Data":"3"},)"
               R"("doc":{"Key":"doc","Data":"{\"a\":1}"}}})");
+}
+
+// The cache with many keys: Set replaces in place, the stored text keeps the
+// order and reads back the same, and text that is not UTF-8 or is nested too
+// deep cannot lose or crash the cache.
+TEST(CacheRemoteConfigData, ManyKeysRoundTripInOrder) {
+    CacheRemoteConfigData data;
+    constexpr int kKeys = 40000;
+    for (int i = kKeys - 1; i >= 0; --i) data.Set(CacheConfigValue("k" + std::to_string(i), std::to_string(i)));
+    data.Set(CacheConfigValue("k7", "again"));
+    data.Set(CacheConfigValue("bad", "\xff\xfe"));
+    ASSERT_EQ(data.configData.size(), std::size_t(kKeys + 1));
+    const auto back = CacheRemoteConfigData::FromJsonText(data.ToJsonText());
+    ASSERT_EQ(back.configData.size(), data.configData.size());
+    for (int i = 0; i < kKeys; ++i) ASSERT_EQ(back.configData[i].Key, "k" + std::to_string(kKeys - 1 - i)) << i;
+    EXPECT_EQ(back.Find("k7")->Data, "again");
+    EXPECT_EQ(back.Find("k123")->Data, "123");
+    EXPECT_EQ(back.Find("bad")->Data, "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(back.Find("missing"), nullptr);
+    data.Clear();
+    EXPECT_EQ(data.Find("k7"), nullptr);
+    data.Set(CacheConfigValue("k7", "x"));
+    EXPECT_EQ(data.configData.size(), 1u);
+
+    const std::string deep = R"({"configData":{"k":{"Key":"k","Data":"v","x":)" + std::string(50000, '[') +
+                             std::string(50000, ']') + "}}}";
+    EXPECT_THROW(CacheRemoteConfigData::FromJsonText(deep), std::exception);
+    EXPECT_THROW(CacheRemoteConfigData::FromJsonText(R"({"configData":[]})"), std::exception);
+}
+
+TEST_F(RemoteConfigTest, ADeeplyNestedStoredCacheIsDiscardedAndReseeded) {
+    Settings::SetString(CacheRemoteConfig::PREF_KEY,
+                        R"({"configData":{"num":{"Key":"num","Data":"11","x":)" + std::string(50000, '[') +
+                            std::string(50000, ']') + "}}}");
+    Run(FetchState::Unset);
+    EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("num", 1), 5);
+    EXPECT_TRUE(log.Contains("nested deeper than 256"));
 }
 
 TEST_F(RemoteConfigTest, SeededDefaultsAreNotSaved) {

@@ -1,0 +1,24 @@
+#include "Installers.h"
+
+#include "ads/AdsInstaller.h"
+#include "level/LevelInstaller.h"
+#include "objects/ObjectsInstaller.h"
+
+namespace brickhatch {
+
+std::vector<SubsystemInstaller> GameInstallers() {
+    return {
+        // one line per subsystem installer
+        OrvanGames::OrvanAdsManager::InstallAds,
+        OrvanGames::InstallObjects,
+        OrvanGames::InstallLevel,
+    };
+}
+
+std::vector<CommandLineOption> GameCommandLineOptions() {
+    return {
+        OrvanGames::LevelPreviewOption(),
+    };
+}
+
+}  // namespace brickhatch
