@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -46,6 +47,12 @@ public:
         engine::SceneRef scene;              // filled when the engine reports the scene loaded
         engine::LoadSceneMode loadSceneMode = engine::LoadSceneMode::Single;
         int canvasSortOrder = 0;             // given to the screen's camera-less canvases
+
+        // Bookkeeping of the stack, so every callback asked for runs exactly once.
+        bool setUp = false;       // its controller has been set up
+        bool shownDone = false;   // OnShown and onShown have run
+        bool hiddenDone = false;  // OnHidden and onHidden have run
+        int shieldHolds = 0;      // holds of the host's input shield taken for it (Add, Close)
     };
 
     /// Folder of the host object's template.
@@ -115,8 +122,20 @@ private:
     static void OnSceneAsyncLoaded(const std::string& sceneName, std::function<void()> onSceneLoaded);
     static void Unload(Controller& controller);
     static Controller* GetController(engine::SceneRef scene);
-    static bool BeginMainSceneChange(const std::string& sceneName);
+    /// Starts a main-screen change; one asked while another runs is kept (the
+    /// latest only) as `request` and run when the current one ends.
+    static bool BeginMainSceneChange(const std::string& sceneName, std::function<void()> request);
     static void AbortMainSceneChange();
+    /// The change is over: runs the request kept meanwhile, if any.
+    static void EndMainSceneChange();
+    static void HoldShield(SceneData& record);
+    /// Gives back the record's holds: one, or all of them.
+    static void ReleaseShield(SceneData& record, bool all);
+    /// Runs the record's onShown (when still due) and onHidden once, for a
+    /// screen that goes away without its own show or hide ending.
+    static void AnswerCallbacks(SceneData& record);
+    /// Added screens that a main-screen change takes away: answer their callers.
+    static void TakeAwayAddedScreens();
 };
 
 }  // namespace Halvorin::ScenesManager

@@ -55,8 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         ShieldCase{"FadeInShows", {"fadeIn"}, State::SHIELD_FADE_IN, true},
         ShieldCase{"FadeInIgnoresOnOff", {"fadeIn", "off", "on"}, State::SHIELD_FADE_IN, true},
         ShieldCase{"FadeInEndsOff", {"fadeIn", "wait"}, State::SHIELD_OFF, false},
-        ShieldCase{"FadeInFromOn", {"on", "fadeIn", "wait"}, State::SHIELD_OFF, false},
-        ShieldCase{"FadeInZeroOff", {"on", "fadeIn0"}, State::SHIELD_OFF, false}),
+        // Each ShieldOn is one holder; the shield comes down with the last
+        // ShieldOff, and a fade that ends while one remains leaves it on.
+        ShieldCase{"TwoHoldersOneOffStaysOn", {"on", "on", "off"}, State::SHIELD_ON, true},
+        ShieldCase{"TwoHoldersTwoOffs", {"on", "on", "off", "off"}, State::SHIELD_OFF, false},
+        ShieldCase{"StrayOffDoesNotOwe", {"off", "on"}, State::SHIELD_ON, true},
+        ShieldCase{"FadeInFromOnKeepsTheHolder", {"on", "fadeIn", "wait"}, State::SHIELD_ON, true},
+        ShieldCase{"FadeInFromOnThenOff", {"on", "fadeIn", "wait", "off"}, State::SHIELD_OFF, false},
+        ShieldCase{"FadeInZeroKeepsTheHolder", {"on", "fadeIn0"}, State::SHIELD_ON, true},
+        ShieldCase{"FadeInZeroOff", {"fadeIn0"}, State::SHIELD_OFF, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenStackTest, FadesRunOnRealTimeWhileTheGameIsPaused) {
