@@ -216,8 +216,12 @@ TEST_P(MissingControllerTest, TheShieldComesDownAndTheErrorNamesTheScene) {
     const std::string request = GetParam().request;
     if (request == "Load") SM::Manager::Load("Bare");
     else if (request == "LoadAsync") SM::Manager::LoadAsync("Bare");
-    else SM::Manager::Add("Bare");
+    int shown = 0, hidden = 0;
+    if (request == "Add") SM::Manager::Add("Bare", {}, [&] { ++shown; }, [&] { ++hidden; });
     Frames(20, kDt);
+    // The caller of the Add hears that the screen is gone, once.
+    EXPECT_EQ(shown, request == "Add" ? 1 : 0);
+    EXPECT_EQ(hidden, request == "Add" ? 1 : 0);
 
     EXPECT_FALSE(Host().ShieldActive());
     EXPECT_EQ(Host().GetState(), State::SHIELD_OFF);
