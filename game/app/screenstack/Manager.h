@@ -5,6 +5,11 @@
 //   Add               opens a screen on top (a popup or panel) with a dim shield,
 //   Close             takes an added screen away again.
 // The first controller of the stack is the top screen (it gets the back key).
+// Requests may overlap: an Add still loading when a main-screen change starts
+// arrives as an added screen; a change asked while another runs is kept (the
+// latest one) and runs when the current one ends; every onShown and onHidden
+// asked for runs exactly once, also for a screen closed mid-show or taken
+// away by a main-screen change.
 // The persistent host object (ManagerObject) carries the fades, the input
 // shield and the cameras.
 #include <any>
