@@ -299,19 +299,25 @@ void Manager::OnShown(Controller& controller) {
 }
 
 void Manager::HoldShield(SceneData& record) {
-    ManagerObject* host = S().object.Get();
+    ManagerObject* host = PeekObject();
     if (!host) return;
     host->ShieldOn();
     ++record.shieldHolds;
 }
 
 void Manager::ReleaseShield(SceneData& record, bool all) {
-    ManagerObject* host = S().object.Get();
+    ManagerObject* host = PeekObject();
     while (record.shieldHolds > 0) {
         --record.shieldHolds;
         if (host) host->ShieldOff();
         if (!all) break;
     }
+}
+
+void Manager::OnControllerDestroyed(Controller& controller) {
+    // Its scene went away in the middle of a show or hide (a main-screen
+    // change, an unload from elsewhere): the shield must not wait for it.
+    if (controller.sceneData) ReleaseShield(*controller.sceneData, true);
 }
 
 void Manager::AnswerCallbacks(SceneData& record) {
@@ -357,7 +363,9 @@ void Manager::Close(Controller* sender) {
     }
     s.m_ControllerList.erase(it);
     if (sender->IsHiding()) return;  // hidden directly before: its hide already ran or runs
-    if (sender->sceneData) HoldShield(*sender->sceneData);
+    // A screen already taken away by a main-screen change goes with it: its
+    // hide would not outlive the load, so it takes no hold of the shield.
+    if (sender->sceneData && !sender->sceneData->hiddenDone) HoldShield(*sender->sceneData);
     sender->Hide();
 }
 

@@ -139,6 +139,8 @@ private:
     /// Runs the record's onShown (when still due) and onHidden once, for a
     /// screen that goes away without its own show or hide ending.
     static void AnswerCallbacks(SceneData& record);
+    /// A screen's controller is going away: the shield holds taken for it end.
+    static void OnControllerDestroyed(Controller& controller);
     /// Added screens that a main-screen change takes away: answer their callers.
     static void TakeAwayAddedScreens();
 };

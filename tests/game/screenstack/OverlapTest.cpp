@@ -126,6 +126,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A Close reaching an added screen at any moment of a main-screen change
+// (before, during or after the fade-out, while the new screen loads): the
+// screen goes, its caller hears of it once, and the shield does not stay up.
+class CloseDuringAChangeTest : public ScreenStackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CloseDuringAChangeTest, LeavesNoShieldHeld) {
+    OpenFirst("Main");
+    RegisterScreen("Popup", {.animations = 1, .animDuration = 0.4f});
+    RegisterScreen("Second");
+    int shown = 0, hidden = 0;
+    SM::Manager::Add("Popup", {}, [&] { ++shown; }, [&] { ++hidden; });
+    Frames(12, kDt);
+    ASSERT_EQ(shown, 1);
+    engine::Handle<SM::Controller> popup(Find("Popup"));
+    SM::Manager::Load("Second");
+    Frames(GetParam(), kDt);
+    if (popup) SM::Manager::Close(popup.Get());
+    Frames(40, kDt);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(SM::Manager::MainController(), Find("Second"));
+    EXPECT_EQ(SM::Manager::StackCount(), 1u);
+    EXPECT_FALSE(Host().ShieldActive());
+    EXPECT_EQ(Host().ShieldHolders(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfterTheLoad, CloseDuringAChangeTest, ::testing::Range(0, 8));
+
 TEST_F(ScreenStackTest, ClosedDuringItsShowTheShownCallbackComesFirst) {
     OpenFirst("Main");
     RegisterScreen("Popup", {.animations = 1, .animDuration = 0.4f});
