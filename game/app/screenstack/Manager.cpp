@@ -1,6 +1,7 @@
 #include "app/screenstack/Manager.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "app/screenstack/ActivateManagerCameraOnDestroy.h"
 #include "app/screenstack/Controller.h"
@@ -43,7 +44,25 @@ struct Manager::State {
     std::string queuedSceneName;
     // Added screens set up and not yet hidden, whose callers still wait.
     std::vector<std::shared_ptr<SceneData>> addedRecords;
+    // Adds asked and not yet arrived, per scene name in the order asked: two
+    // Adds of one name in a frame each get their own record back.
+    std::unordered_map<std::string, std::deque<std::shared_ptr<SceneData>>> pendingAdds;
 };
+
+namespace {
+
+// The oldest Add of that name still on its way (nullptr for none).
+template <typename Pending>
+std::shared_ptr<Manager::SceneData> TakePendingAdd(Pending& pending, const std::string& name) {
+    auto it = pending.find(name);
+    if (it == pending.end() || it->second.empty()) return nullptr;
+    std::shared_ptr<Manager::SceneData> record = std::move(it->second.front());
+    it->second.pop_front();
+    if (it->second.empty()) pending.erase(it);
+    return record;
+}
+
+}  // namespace
 
 Manager::State& Manager::S() {
     static State s;
@@ -195,9 +214,7 @@ bool Manager::HasScreenIn(engine::SceneRef scene) {
 bool Manager::AwaitsScreen(const std::string& sceneName, engine::LoadSceneMode mode) {
     State& s = S();
     if (mode == engine::LoadSceneMode::Single) return s.changingMainScene && sceneName == s.m_MainSceneName;
-    auto it = s.interSceneDatas.find(sceneName);
-    return it != s.interSceneDatas.end() && it->second->loadSceneMode == engine::LoadSceneMode::Additive &&
-           !it->second->scene.Get();
+    return s.pendingAdds.count(sceneName) > 0;
 }
 
 void Manager::GiveUpScreen(const std::string& sceneName, engine::LoadSceneMode mode) {
@@ -213,10 +230,13 @@ void Manager::GiveUpScreen(const std::string& sceneName, engine::LoadSceneMode m
         if (host) host->FadeInScene();
         else EndMainSceneChange();
     } else {
+        std::shared_ptr<SceneData> record = TakePendingAdd(s.pendingAdds, sceneName);
         auto it = s.interSceneDatas.find(sceneName);
-        if (it == s.interSceneDatas.end()) return;
-        std::shared_ptr<SceneData> record = it->second;
-        s.interSceneDatas.erase(it);
+        if (it != s.interSceneDatas.end() && (!record || it->second == record)) {
+            if (!record) record = it->second;
+            s.interSceneDatas.erase(it);
+        }
+        if (!record) return;
         AnswerCallbacks(*record);  // the caller hears the screen is gone
         ReleaseShield(*record, true);
     }
@@ -227,7 +247,8 @@ void Manager::OnSceneLoaded(Controller& sender) {
     State& s = S();
     const std::string name = sender.SceneName();
     if (s.m_MainSceneName.empty() || s.m_MainSceneName == name) s.m_MainController = &sender;
-    std::shared_ptr<SceneData> record = GetSceneData(name, true);
+    std::shared_ptr<SceneData> record = TakePendingAdd(s.pendingAdds, name);
+    if (!record) record = GetSceneData(name, true);
     if (record->loadSceneMode == engine::LoadSceneMode::Single) {
         s.m_ControllerList.clear();
         TakeAwayAddedScreens();  // the single load took them with the old main screen
@@ -285,6 +306,7 @@ void Manager::Add(const std::string& sceneName, std::any data, std::function<voi
     HoldShield(*record);
     record->canvasSortOrder = GetTopSceneSortOrder() + (host ? host->LayerSortOrderAddedEachCanvas() : 10);
     AddSceneData(sceneName, record);
+    S().pendingAdds[sceneName].push_back(record);
     engine::SceneManager::LoadScene(sceneName, engine::LoadSceneMode::Additive);
 }
 

@@ -153,6 +153,29 @@ TEST_P(CloseDuringAChangeTest, LeavesNoShieldHeld) {
 
 INSTANTIATE_TEST_SUITE_P(FramesAfterTheLoad, CloseDuringAChangeTest, ::testing::Range(0, 8));
 
+// A double tap asks for the same screen twice in one frame: each request gets
+// its own screen and its own callbacks, and the shield comes down after both.
+TEST_F(ScreenStackTest, TwoAddsOfOneNameInAFrameEachKeepTheirRecord) {
+    OpenFirst("Main");
+    RegisterScreen("Popup", {.animations = 1, .animDuration = 0.2f});
+    SM::Manager::Add("Popup", {}, [] { Record("first.onShown"); }, [] { Record("first.onHidden"); });
+    SM::Manager::Add("Popup", {}, [] { Record("second.onShown"); }, [] { Record("second.onHidden"); });
+    Frames(12, kDt);
+    EXPECT_EQ(Count("first.onShown"), 1);
+    EXPECT_EQ(Count("second.onShown"), 1);
+    EXPECT_EQ(SM::Manager::StackCount(), 3u);
+    EXPECT_FALSE(Host().ShieldActive());
+    EXPECT_EQ(Host().ShieldHolders(), 0);
+    SM::Manager::Close(SM::Manager::TopController());
+    Frames(12, kDt);
+    SM::Manager::Close(SM::Manager::TopController());
+    Frames(12, kDt);
+    EXPECT_EQ(Count("first.onHidden"), 1);
+    EXPECT_EQ(Count("second.onHidden"), 1);
+    EXPECT_EQ(SM::Manager::TopController(), Find("Main"));
+    EXPECT_FALSE(Host().ShieldActive());
+}
+
 TEST_F(ScreenStackTest, ClosedDuringItsShowTheShownCallbackComesFirst) {
     OpenFirst("Main");
     RegisterScreen("Popup", {.animations = 1, .animDuration = 0.4f});
