@@ -1,11 +1,11 @@
 #include "engine/platform/Latency.h"
 
+#include "engine/platform/ServiceClock.h"
+
 namespace engine::platform {
 
 bool RealLatency::Wait(std::chrono::milliseconds duration, std::stop_token stop) {
-    std::unique_lock lock(mutex_);
-    cv_.wait_for(lock, stop, duration, [] { return false; });
-    return !stop.stop_requested();
+    return ServiceClock::Wait(duration, stop);
 }
 
 bool ManualLatency::Wait(std::chrono::milliseconds duration, std::stop_token stop) {

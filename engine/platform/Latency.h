@@ -1,6 +1,7 @@
 #pragma once
 // How a stand-in waits out the latency of a pretend server. The real one waits
-// on the wall clock; the manual one holds the waiting worker until a test lets
+// on the service clock (the wall clock, or the frame loop's time in a fast
+// run; see ServiceClock.h); the manual one holds the waiting worker until a test lets
 // it go, so tests control latency without sleeping.
 #include <chrono>
 #include <condition_variable>
@@ -21,10 +22,6 @@ public:
 class RealLatency final : public ILatency {
 public:
     bool Wait(std::chrono::milliseconds duration, std::stop_token stop) override;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable_any cv_;
 };
 
 /// Each Wait blocks until Release() is called (once per wait) or the worker stops.

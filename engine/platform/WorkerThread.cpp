@@ -3,8 +3,13 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ServiceClock.h"
 
 namespace engine::platform {
+
+namespace {
+thread_local WorkerThread* tCurrent = nullptr;
+}  // namespace
 
 WorkerThread::WorkerThread(std::string name) : name_(std::move(name)) {
     thread_ = std::jthread([this](std::stop_token st) { Run(st); });
@@ -14,6 +19,24 @@ WorkerThread::~WorkerThread() {
     thread_.request_stop();
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    if (runnable_) ServiceClock::AdjustRunnable(-1);
+    runnable_ = false;
+}
+
+void WorkerThread::UpdateRunnable() {
+    const bool now = (busy_ || !tasks_.empty()) && !parked_;
+    if (now == runnable_) return;
+    runnable_ = now;
+    ServiceClock::AdjustRunnable(now ? 1 : -1);
+}
+
+void WorkerThread::ParkCurrent(bool parked) {
+    WorkerThread* w = tCurrent;
+    if (!w) return;
+    std::lock_guard lock(w->mutex_);
+    w->parked_ = parked;
+    w->UpdateRunnable();
 }
 
 void WorkerThread::Post(Task task) {
@@ -21,6 +44,7 @@ void WorkerThread::Post(Task task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        UpdateRunnable();
     }
     wake_.notify_one();
 }
@@ -35,6 +59,7 @@ bool WorkerThread::IsWorkerThread() const { return std::this_thread::get_id() ==
 std::thread::id WorkerThread::Id() const { return thread_.get_id(); }
 
 void WorkerThread::Run(std::stop_token st) {
+    tCurrent = this;
     for (;;) {
         Task task;
         {
@@ -58,6 +83,7 @@ void WorkerThread::Run(std::stop_token st) {
         {
             std::lock_guard lock(mutex_);
             busy_ = false;
+            UpdateRunnable();
             if (tasks_.empty()) idle_.notify_all();
         }
     }

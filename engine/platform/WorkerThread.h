@@ -29,8 +29,15 @@ public:
     bool IsWorkerThread() const;
     std::thread::id Id() const;
 
+    /// Called by a task that waits on the service clock's loop time: a parked
+    /// worker does not hold up ServiceClock::Settle (no-op off a worker thread).
+    static void ParkCurrent(bool parked);
+
 private:
     void Run(std::stop_token st);
+    /// Tells the service clock when this worker starts or stops having work it
+    /// can run now (caller holds mutex_).
+    void UpdateRunnable();
 
     std::string name_;
     mutable std::mutex mutex_;
@@ -38,6 +45,8 @@ private:
     std::condition_variable idle_;
     std::deque<Task> tasks_;
     bool busy_ = false;
+    bool parked_ = false;
+    bool runnable_ = false;  // as last told to the service clock
     std::jthread thread_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ServiceClock.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -34,6 +35,16 @@ void PrintHelp(const std::vector<CommandLineOption>& options) {
     for (const auto& o : options) std::printf("  %-18s %s\n", (o.name + " " + o.value).c_str(), o.help.c_str());
     std::puts(engine::platform::Platform::CommandLineHelp());
 }
+
+// Joins the services' workers when the game ends: each finishes the file it is
+// writing (or gives up a pretend server's wait), so no half-written file is
+// left behind. Declared before the engine, it runs after the engine is gone.
+struct ServiceWorkersJoin {
+    ~ServiceWorkersJoin() {
+        engine::platform::ServiceClock::UseLoopTime(false);
+        engine::platform::Platform::ResetAll();
+    }
+};
 
 }  // namespace
 
@@ -109,7 +120,15 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
     std::unique_ptr<engine::audio::IAudioDevice> audioDevice;
     if (window) audioDevice = engine::audio::SdlAudioDevice::Open();  // the null device when there is none
 
+    ServiceWorkersJoin joinWorkersAtExit;
     engine::Engine eng;
+    // A fast run steps frames as quickly as it can: the services then wait on
+    // the loop's own time and answer before the frame they are due in.
+    engine::platform::ServiceClockSystem serviceClock;
+    if (seconds >= 0) {
+        engine::platform::ServiceClock::UseLoopTime(true);
+        eng.AddSystem(&serviceClock);
+    }
     engine::render::Window* win = window.get();
     engine::input::InputSystem input(win ? std::function<void()>([win] { win->PumpEvents(); }) : std::function<void()>());
     engine::render::RenderSystem render(std::move(backend));
@@ -159,6 +178,7 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
         }
     }
     eng.SendApplicationQuit();
+    eng.RemoveSystem(&serviceClock);
     eng.RemoveSystem(&audio);
     eng.RemoveSystem(&render);
     eng.RemoveSystem(&input);

@@ -19,9 +19,19 @@ void LoadingScreen::SetProgress(float value) {
 
 void LoadingScreen::Show(std::function<void()> onShown) {
     timerLoad = 0;
-    // A pending hide is called off; its callbacks run when the next hide ends.
-    if (hideRoutine_) StopCoroutine(hideRoutine_);
+    // A pending hide is called off, so it cannot take this show away. Its
+    // callers are answered now: their hide is over, and nothing else would
+    // ever answer them if no other Hide came.
+    std::vector<std::function<void()>> superseded;
+    if (hideRoutine_) {
+        StopCoroutine(hideRoutine_);
+        hideRoutine_ = {};
+        superseded = std::move(pendingOnHide_);
+        pendingOnHide_.clear();
+    }
     GetGameObject()->SetActive(true);
+    for (auto& cb : superseded)
+        if (cb) cb();
     if (onShown) onShown();
 }
 
@@ -38,6 +48,7 @@ void LoadingScreen::Update() { timerLoad += engine::Time::UnscaledDeltaTime(); }
 
 engine::Routine LoadingScreen::HideRoutine() {
     while (timerLoad < MinimumLoadingTime()) co_await engine::NextFrame();
+    hideRoutine_ = {};
     auto callbacks = std::move(pendingOnHide_);
     pendingOnHide_.clear();
     GetGameObject()->SetActive(false);

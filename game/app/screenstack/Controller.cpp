@@ -121,6 +121,9 @@ void Controller::HoldTimePause() {
 
 void Controller::ReleaseTimePause() { timePause_.Release(); }
 
-void Controller::OnDestroy() { timePause_.Release(); }
+void Controller::OnDestroy() {
+    timePause_.Release();
+    Manager::OnControllerDestroyed(*this);
+}
 
 }  // namespace Halvorin::ScenesManager

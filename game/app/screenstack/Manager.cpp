@@ -1,6 +1,7 @@
 #include "app/screenstack/Manager.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "app/screenstack/ActivateManagerCameraOnDestroy.h"
 #include "app/screenstack/Controller.h"
@@ -37,7 +38,31 @@ struct Manager::State {
     // From a Load/LoadAsync request until the new main screen has faded in. A
     // second change inside that window would orphan a load or load twice.
     bool changingMainScene = false;
+    // A main-screen change asked while another runs: the latest one is kept
+    // and runs when the current change ends, so no caller waits for ever.
+    std::function<void()> queuedChange;
+    std::string queuedSceneName;
+    // Added screens set up and not yet hidden, whose callers still wait.
+    std::vector<std::shared_ptr<SceneData>> addedRecords;
+    // Adds asked and not yet arrived, per scene name in the order asked: two
+    // Adds of one name in a frame each get their own record back.
+    std::unordered_map<std::string, std::deque<std::shared_ptr<SceneData>>> pendingAdds;
 };
+
+namespace {
+
+// The oldest Add of that name still on its way (nullptr for none).
+template <typename Pending>
+std::shared_ptr<Manager::SceneData> TakePendingAdd(Pending& pending, const std::string& name) {
+    auto it = pending.find(name);
+    if (it == pending.end() || it->second.empty()) return nullptr;
+    std::shared_ptr<Manager::SceneData> record = std::move(it->second.front());
+    it->second.pop_front();
+    if (it->second.empty()) pending.erase(it);
+    return record;
+}
+
+}  // namespace
 
 Manager::State& Manager::S() {
     static State s;
@@ -189,9 +214,7 @@ bool Manager::HasScreenIn(engine::SceneRef scene) {
 bool Manager::AwaitsScreen(const std::string& sceneName, engine::LoadSceneMode mode) {
     State& s = S();
     if (mode == engine::LoadSceneMode::Single) return s.changingMainScene && sceneName == s.m_MainSceneName;
-    auto it = s.interSceneDatas.find(sceneName);
-    return it != s.interSceneDatas.end() && it->second->loadSceneMode == engine::LoadSceneMode::Additive &&
-           !it->second->scene.Get();
+    return s.pendingAdds.count(sceneName) > 0;
 }
 
 void Manager::GiveUpScreen(const std::string& sceneName, engine::LoadSceneMode mode) {
@@ -203,11 +226,19 @@ void Manager::GiveUpScreen(const std::string& sceneName, engine::LoadSceneMode m
     if (mode == engine::LoadSceneMode::Single) {
         s.m_ControllerList.clear();  // the single load took every screen away
         s.m_MainController = {};
+        TakeAwayAddedScreens();
         if (host) host->FadeInScene();
-        else s.changingMainScene = false;
+        else EndMainSceneChange();
     } else {
-        s.interSceneDatas.erase(sceneName);
-        if (host) host->ShieldOff();
+        std::shared_ptr<SceneData> record = TakePendingAdd(s.pendingAdds, sceneName);
+        auto it = s.interSceneDatas.find(sceneName);
+        if (it != s.interSceneDatas.end() && (!record || it->second == record)) {
+            if (!record) record = it->second;
+            s.interSceneDatas.erase(it);
+        }
+        if (!record) return;
+        AnswerCallbacks(*record);  // the caller hears the screen is gone
+        ReleaseShield(*record, true);
     }
 }
 
@@ -216,10 +247,16 @@ void Manager::OnSceneLoaded(Controller& sender) {
     State& s = S();
     const std::string name = sender.SceneName();
     if (s.m_MainSceneName.empty() || s.m_MainSceneName == name) s.m_MainController = &sender;
-    std::shared_ptr<SceneData> record = GetSceneData(name, true);
-    if (record->loadSceneMode == engine::LoadSceneMode::Single) s.m_ControllerList.clear();
+    std::shared_ptr<SceneData> record = TakePendingAdd(s.pendingAdds, name);
+    if (!record) record = GetSceneData(name, true);
+    if (record->loadSceneMode == engine::LoadSceneMode::Single) {
+        s.m_ControllerList.clear();
+        TakeAwayAddedScreens();  // the single load took them with the old main screen
+    }
     s.m_ControllerList.push_front(&sender);
     sender.sceneData = record;
+    record->setUp = true;
+    if (record->loadSceneMode == engine::LoadSceneMode::Additive) s.addedRecords.push_back(record);
     sender.SetupCanvas(record->canvasSortOrder);
     sender.CreateShield();
     sender.OnActive(record->data);
@@ -238,10 +275,13 @@ void Manager::OnSceneLoaded(Controller& sender) {
                     "'ActivateManagerCameraOnDestroy' to custom camera to fix this.");
         }
         s.m_MainController = &sender;
+        // An added screen with nothing under it stands as the main screen:
+        // its fade-in ends its show, and the shield it held goes with the fade.
+        ReleaseShield(*record, true);
         if (host) {
             host->FadeInScene();
         } else {
-            s.changingMainScene = false;  // no host: no fade, the change ends here
+            EndMainSceneChange();  // no host: no fade, the change ends here
         }
         onSceneLoaded.Raise(&sender);
     } else {
@@ -261,20 +301,70 @@ void Manager::Add(const std::string& sceneName, std::any data, std::function<voi
         engine::Log::Error("Add failed. Scene '" + sceneName + "' is not registered.");
         return;
     }
-    if (host) host->ShieldOn();
     auto record = std::make_shared<SceneData>(std::move(data), std::move(onShown), std::move(onHidden),
                                               engine::LoadSceneMode::Additive);
+    HoldShield(*record);
     record->canvasSortOrder = GetTopSceneSortOrder() + (host ? host->LayerSortOrderAddedEachCanvas() : 10);
     AddSceneData(sceneName, record);
+    S().pendingAdds[sceneName].push_back(record);
     engine::SceneManager::LoadScene(sceneName, engine::LoadSceneMode::Additive);
 }
 
 void Manager::OnShown(Controller& controller) {
-    controller.OnShown();
     std::shared_ptr<SceneData> record = controller.sceneData;
     if (!record) record = GetSceneData(controller.SceneName(), true);
+    if (record->shownDone) return;  // already answered (the screen was taken away)
+    record->shownDone = true;
+    controller.OnShown();
     if (record->onShown) record->onShown();
-    if (ManagerObject* host = S().object.Get()) host->ShieldOff();
+    ReleaseShield(*record, false);
+}
+
+void Manager::HoldShield(SceneData& record) {
+    ManagerObject* host = PeekObject();
+    if (!host) return;
+    host->ShieldOn();
+    ++record.shieldHolds;
+}
+
+void Manager::ReleaseShield(SceneData& record, bool all) {
+    ManagerObject* host = PeekObject();
+    while (record.shieldHolds > 0) {
+        --record.shieldHolds;
+        if (host) host->ShieldOff();
+        if (!all) break;
+    }
+}
+
+void Manager::OnControllerDestroyed(Controller& controller) {
+    // Its scene went away in the middle of a show or hide (a main-screen
+    // change, an unload from elsewhere): the shield must not wait for it.
+    if (controller.sceneData) ReleaseShield(*controller.sceneData, true);
+}
+
+void Manager::AnswerCallbacks(SceneData& record) {
+    if (!record.shownDone) {
+        record.shownDone = true;
+        if (auto cb = record.onShown) cb();
+    }
+    if (!record.hiddenDone) {
+        record.hiddenDone = true;
+        if (auto cb = record.onHidden) cb();
+    }
+}
+
+void Manager::TakeAwayAddedScreens() {
+    State& s = S();
+    std::vector<std::shared_ptr<SceneData>> records = std::move(s.addedRecords);
+    s.addedRecords.clear();
+    for (const auto& record : records) {
+        for (auto it = s.interSceneDatas.begin(); it != s.interSceneDatas.end();) {
+            if (it->second == record) it = s.interSceneDatas.erase(it);
+            else ++it;
+        }
+        AnswerCallbacks(*record);
+        ReleaseShield(*record, true);
+    }
 }
 
 void Manager::Close(Controller* sender) {
@@ -295,7 +385,9 @@ void Manager::Close(Controller* sender) {
     }
     s.m_ControllerList.erase(it);
     if (sender->IsHiding()) return;  // hidden directly before: its hide already ran or runs
-    if (ManagerObject* host = s.object.Get()) host->ShieldOn();
+    // A screen already taken away by a main-screen change goes with it: its
+    // hide would not outlive the load, so it takes no hold of the shield.
+    if (sender->sceneData && !sender->sceneData->hiddenDone) HoldShield(*sender->sceneData);
     sender->Hide();
 }
 
@@ -306,12 +398,22 @@ void Manager::OnHidden(Controller& sender) {
     // screen of the same name keeps its record.
     auto it = s.interSceneDatas.find(sender.SceneName());
     if (it != s.interSceneDatas.end() && (!record || it->second == record)) s.interSceneDatas.erase(it);
+    if (record) std::erase(s.addedRecords, record);
+    // Closed before its show ended: the caller waiting for the show hears of it first.
+    if (record && !record->shownDone) {
+        record->shownDone = true;
+        sender.OnShown();
+        if (auto cb = record->onShown) cb();
+    }
     sender.OnHidden();
-    if (record && record->onHidden) record->onHidden();
+    if (record && !record->hiddenDone) {
+        record->hiddenDone = true;
+        if (auto cb = record->onHidden) cb();
+    }
     onSceneHidden.Raise(&sender);
     Unload(sender);
     if (Controller* top = TopController()) top->OnReFocus();
-    if (ManagerObject* host = s.object.Get()) host->ShieldOff();
+    if (record) ReleaseShield(*record, true);
 }
 
 void Manager::Unload(Controller& controller) {
@@ -326,12 +428,8 @@ void Manager::Unload(Controller& controller) {
 
 // --- main-screen changes -----------------------------------------------------------
 
-bool Manager::BeginMainSceneChange(const std::string& sceneName) {
+bool Manager::BeginMainSceneChange(const std::string& sceneName, std::function<void()> request) {
     State& s = S();
-    if (s.changingMainScene) {
-        engine::Log::Error("Loading multiple scenes async at the same time is not supported.");
-        return false;
-    }
     if (!engine::SceneManager::HasScene(sceneName)) {
         engine::Log::Error("Load failed. Scene '" + sceneName + "' is not registered.");
         return false;
@@ -340,24 +438,59 @@ bool Manager::BeginMainSceneChange(const std::string& sceneName) {
         engine::Log::Warning("Load of '" + sceneName + "' ignored: the screen host object is gone.");
         return false;
     }
+    if (s.changingMainScene) {
+        engine::Log::Error("Loading multiple scenes async at the same time is not supported.");
+        if (s.queuedChange)
+            engine::Log::Warning("The main-screen change to '" + s.queuedSceneName + "' is dropped for the later one to '" +
+                                 sceneName + "'.");
+        engine::Log::Info("The main-screen change to '" + sceneName + "' runs once the current one ends.");
+        s.queuedChange = std::move(request);
+        s.queuedSceneName = sceneName;
+        return false;
+    }
     s.changingMainScene = true;
     return true;
 }
 
-void Manager::AbortMainSceneChange() {
+void Manager::EndMainSceneChange() {
     State& s = S();
     s.changingMainScene = false;
+    if (!s.queuedChange) return;
+    std::function<void()> next = std::move(s.queuedChange);
+    s.queuedChange = nullptr;
+    s.queuedSceneName.clear();
+    next();
+}
+
+void Manager::AbortMainSceneChange() {
+    State& s = S();
     s.loadingSceneAsync = false;
     s.loadSceneOperation.reset();
     if (ManagerObject* host = s.object.Get()) host->EndSceneLoading();
+    EndMainSceneChange();
 }
+
+namespace {
+
+// A main-screen change drops the records of the screens it replaces, but not
+// those of added screens still on their way: they arrive as added screens.
+template <typename Map>
+void DropRecordsForMainChange(Map& records) {
+    for (auto it = records.begin(); it != records.end();) {
+        const auto& r = it->second;
+        if (r->loadSceneMode == engine::LoadSceneMode::Additive && !r->setUp) ++it;
+        else it = records.erase(it);
+    }
+}
+
+}  // namespace
 
 void Manager::Load(const std::string& sceneName, std::any data) {
     EnsureInitialized();
-    if (!BeginMainSceneChange(sceneName)) return;
+    if (!BeginMainSceneChange(sceneName, [sceneName, data] { Load(sceneName, data); })) return;
     State& s = S();
     s.loadingSceneAsync = false;
-    s.interSceneDatas.clear();
+    DropRecordsForMainChange(s.interSceneDatas);
     AddSceneData(sceneName, std::make_shared<SceneData>(std::move(data), nullptr, nullptr, engine::LoadSceneMode::Single));
     s.m_MainSceneName = sceneName;
     s.object->FadeOutScene();
@@ -390,12 +523,15 @@ engine::Routine CoLoadAsync(std::string sceneName, std::shared_ptr<engine::Async
 void Manager::LoadAsync(const std::string& sceneName, std::any data, std::function<void()> onSceneLoaded,
                         std::function<void(float)> onProgressUpdate, int minimumLoadTimeMilisec) {
     EnsureInitialized();
-    if (!BeginMainSceneChange(sceneName)) return;
+    if (!BeginMainSceneChange(sceneName, [=] {
+            LoadAsync(sceneName, data, onSceneLoaded, onProgressUpdate, minimumLoadTimeMilisec);
+        }))
+        return;
     State& s = S();
     // Touches and the back key are held off for the whole background load.
     s.object->ShieldOnForSceneLoad();
     s.loadingSceneAsync = true;
-    s.interSceneDatas.clear();
+    DropRecordsForMainChange(s.interSceneDatas);
     AddSceneData(sceneName, std::make_shared<SceneData>(std::move(data), nullptr, nullptr, engine::LoadSceneMode::Single));
     onSceneLoadStart.Raise(sceneName);
     auto op = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
@@ -422,6 +558,7 @@ void Manager::OnSceneAsyncLoaded(const std::string& sceneName, std::function<voi
 void Manager::OnFadedOut() {
     State& s = S();
     if (Controller* main = s.m_MainController.Get()) main->OnHidden();
+    TakeAwayAddedScreens();  // the view is covered: the screens above go with the main one
     if (s.loadingSceneAsync) {
         if (s.loadSceneOperation) s.loadSceneOperation->allowSceneActivation = true;
         s.loadingSceneAsync = false;
@@ -434,7 +571,15 @@ void Manager::OnFadedIn() {
     State& s = S();
     s.changingMainScene = false;
     s.loadSceneOperation.reset();
-    if (Controller* main = s.m_MainController.Get()) main->OnShown();
+    if (Controller* main = s.m_MainController.Get()) {
+        main->OnShown();
+        if (auto record = main->sceneData; record && !record->shownDone) {
+            record->shownDone = true;
+            if (auto cb = record->onShown) cb();
+        }
+    }
+    // A change asked meanwhile runs now, unless OnShown has just started another.
+    if (!s.changingMainScene) EndMainSceneChange();
 }
 
 }  // namespace Halvorin::ScenesManager

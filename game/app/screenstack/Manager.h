@@ -5,6 +5,11 @@
 //   Add               opens a screen on top (a popup or panel) with a dim shield,
 //   Close             takes an added screen away again.
 // The first controller of the stack is the top screen (it gets the back key).
+// Requests may overlap: an Add still loading when a main-screen change starts
+// arrives as an added screen; a change asked while another runs is kept (the
+// latest one) and runs when the current one ends; every onShown and onHidden
+// asked for runs exactly once, also for a screen closed mid-show or taken
+// away by a main-screen change.
 // The persistent host object (ManagerObject) carries the fades, the input
 // shield and the cameras.
 #include <any>
@@ -13,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -46,6 +52,12 @@ public:
         engine::SceneRef scene;              // filled when the engine reports the scene loaded
         engine::LoadSceneMode loadSceneMode = engine::LoadSceneMode::Single;
         int canvasSortOrder = 0;             // given to the screen's camera-less canvases
+
+        // Bookkeeping of the stack, so every callback asked for runs exactly once.
+        bool setUp = false;       // its controller has been set up
+        bool shownDone = false;   // OnShown and onShown have run
+        bool hiddenDone = false;  // OnHidden and onHidden have run
+        int shieldHolds = 0;      // holds of the host's input shield taken for it (Add, Close)
     };
 
     /// Folder of the host object's template.
@@ -115,8 +127,22 @@ private:
     static void OnSceneAsyncLoaded(const std::string& sceneName, std::function<void()> onSceneLoaded);
     static void Unload(Controller& controller);
     static Controller* GetController(engine::SceneRef scene);
-    static bool BeginMainSceneChange(const std::string& sceneName);
+    /// Starts a main-screen change; one asked while another runs is kept (the
+    /// latest only) as `request` and run when the current one ends.
+    static bool BeginMainSceneChange(const std::string& sceneName, std::function<void()> request);
     static void AbortMainSceneChange();
+    /// The change is over: runs the request kept meanwhile, if any.
+    static void EndMainSceneChange();
+    static void HoldShield(SceneData& record);
+    /// Gives back the record's holds: one, or all of them.
+    static void ReleaseShield(SceneData& record, bool all);
+    /// Runs the record's onShown (when still due) and onHidden once, for a
+    /// screen that goes away without its own show or hide ending.
+    static void AnswerCallbacks(SceneData& record);
+    /// A screen's controller is going away: the shield holds taken for it end.
+    static void OnControllerDestroyed(Controller& controller);
+    /// Added screens that a main-screen change takes away: answer their callers.
+    static void TakeAwayAddedScreens();
 };
 
 }  // namespace Halvorin::ScenesManager

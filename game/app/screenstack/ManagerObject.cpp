@@ -20,15 +20,23 @@ void ManagerObject::SetShieldActive(bool value) {
 }
 
 void ManagerObject::ShieldOn() {
+    ++shieldHolders_;
     if (m_State != State::SHIELD_OFF) return;
     m_State = State::SHIELD_ON;
     SetShieldActive(true);
 }
 
 void ManagerObject::ShieldOff() {
+    if (shieldHolders_ > 0) --shieldHolders_;
+    if (shieldHolders_ > 0) return;           // another request still holds it
     if (m_State != State::SHIELD_ON) return;  // a fade in progress keeps its shield
     m_State = State::SHIELD_OFF;
     SetShieldActive(false);
+}
+
+void ManagerObject::SettleShield() {
+    m_State = shieldHolders_ > 0 ? State::SHIELD_ON : State::SHIELD_OFF;
+    SetShieldActive(shieldHolders_ > 0);
 }
 
 void ManagerObject::ShieldOnForSceneLoad() {
@@ -38,8 +46,7 @@ void ManagerObject::ShieldOnForSceneLoad() {
 
 void ManagerObject::EndSceneLoading() {
     if (m_State != State::SCENE_LOADING) return;
-    m_State = State::SHIELD_OFF;
-    SetShieldActive(false);
+    SettleShield();
 }
 
 void ManagerObject::StopFade() {
@@ -95,8 +102,7 @@ void ManagerObject::OnFadedOut() {
 
 void ManagerObject::OnFadedIn() {
     if (IsDestroyPending()) return;
-    m_State = State::SHIELD_OFF;
-    SetShieldActive(false);
+    SettleShield();
     Manager::OnFadedIn();
 }
 

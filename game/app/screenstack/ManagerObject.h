@@ -15,6 +15,10 @@
 //   SHIELD_FADE_IN  --fade length passed--> SHIELD_OFF
 //   any             --FadeInScene, 0-->    SHIELD_OFF
 // ShieldOn and ShieldOff leave a fade (and a background load) alone.
+// Several requests may hold the plain shield at once (two overlapping Adds, a
+// screen opened from another's hide callback): each ShieldOn is one holder,
+// each ShieldOff releases one, and the shield comes down with the last. A
+// fade that ends while holders remain leaves the shield on (SHIELD_ON).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -61,6 +65,8 @@ public:
 
     void ShieldOn();
     void ShieldOff();
+    /// Requests holding the plain shield (see the header note).
+    int ShieldHolders() const { return shieldHolders_; }
     /// Covers the view, then lets the screen stack replace the main screen.
     void FadeOutScene();
     /// Uncovers the view over a new main screen.
@@ -92,7 +98,11 @@ private:
     void UpdateInput();
     void StopFade();
 
+    /// The shield after a fade or a background load ends: on while holders remain.
+    void SettleShield();
+
     engine::RoutineHandle fadeRoutine_;
+    int shieldHolders_ = 0;
 };
 
 }  // namespace Halvorin::ScenesManager

@@ -40,7 +40,11 @@ void CanvasSafeAreaResizer::Awake() {
 }
 
 void CanvasSafeAreaResizer::Update() {
-    if (helpers.empty() || helpers.front() != this) return;
+    // The first resizer that runs checks the screen. One whose canvas is
+    // switched off gets no Update, so the check must not wait for it.
+    auto checker = std::find_if(helpers.begin(), helpers.end(),
+                                [](const CanvasSafeAreaResizer* h) { return h->IsActiveAndEnabled(); });
+    if (checker == helpers.end() || *checker != this) return;
     auto& device = Platform::Device();
     if (engine::platform::IsMobilePlatform(device.Platform())) {
         auto orientation = device.Orientation();

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps a canvas's content panel inside the screen's safe area and follows
 // changes of orientation, resolution and safe area while the app runs. Only
-// the first live resizer checks the screen each frame; a safe-area change is
-// applied to every resizer in the same frame.
+// the first live resizer that is active checks the screen each frame; a
+// safe-area change is applied to every resizer (switched-off ones included)
+// in the same frame.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -130,6 +130,30 @@ TEST_F(WatchdogTest, TimeIsPausedWhileTheBlockerShowsAndTheBackKeyIsIgnored) {
     EXPECT_EQ(SM::Manager::TopController(), Find("Main"));
 }
 
+// The blocker is asked for while a main-screen change starts in the same
+// frame: the change goes through, the blocker arrives as an added screen (or
+// goes with the old main one), and once the network is back the game runs on.
+TEST_F(WatchdogTest, ABlockerAskedAsAMainScreenChangeStartsDoesNotFreezeTheGame) {
+    screenfixtures::RegisterScreen("Other");
+    reachability->Set(NetworkReachability::NotReachable);
+    InternetChecker::Instance()->ToggleCheckInternet(true);
+    for (int i = 0; i < 40 && !InternetChecker::ShowingNoInternetPopup; ++i) Frames(1, 0.05f);
+    ASSERT_TRUE(InternetChecker::ShowingNoInternetPopup);
+    ASSERT_EQ(NoInternetPopupController::Instance(), nullptr) << "asked, not loaded yet";
+    SM::Manager::Load("Other");
+    Frames(20, 0.05f);
+    ASSERT_NE(Find("Other"), nullptr) << "the main-screen change went through";
+    EXPECT_EQ(SM::Manager::MainController(), Find("Other"));
+
+    reachability->Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Frames(40, 0.05f);
+    EXPECT_EQ(NoInternetPopupController::Instance(), nullptr);
+    EXPECT_FALSE(InternetChecker::ShowingNoInternetPopup);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_EQ(SM::Manager::TopController(), Find("Other"));
+    EXPECT_FALSE(log.Contains("Only added scene can be closed."));
+}
+
 TEST_F(WatchdogTest, AMainScreenChangeThatUnloadsTheBlockerReopensIt) {
     screenfixtures::RegisterScreen("Other");
     reachability->Set(NetworkReachability::NotReachable);

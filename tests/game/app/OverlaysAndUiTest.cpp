@@ -71,6 +71,27 @@ TEST_F(LoadingTest, TheMinimumTimeRunsOnRealTimeSoAPausedGameStillHides) {
     EXPECT_FALSE(Overlay()->GetGameObject()->ActiveSelf());
 }
 
+// A Show while a hide waits out the minimum time calls that hide off (the
+// overlay stays up for the new show) and answers its caller at once; a later
+// Hide hides again and answers only its own caller.
+TEST_F(LoadingTest, AShowDuringAPendingHideAnswersThatHideAndStaysUp) {
+    LoadingAnywhere::SetMinimumLoadTime(0.5f);
+    LoadingAnywhere::Show();
+    std::vector<std::string> calls;
+    LoadingAnywhere::Hide({}, [&] { calls.push_back("first hidden"); });
+    Frames(2, kDt);
+    EXPECT_TRUE(calls.empty());
+    LoadingAnywhere::Show("LoadingScreen", [&] { calls.push_back("shown again"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"first hidden", "shown again"}));
+    Frames(20, kDt);  // 1 s: the called-off hide does not take the overlay away
+    EXPECT_TRUE(Overlay()->GetGameObject()->ActiveSelf());
+
+    LoadingAnywhere::Hide({}, [&] { calls.push_back("second hidden"); });
+    Frames(1, kDt);  // the second show is older than the minimum time
+    EXPECT_EQ(calls, (std::vector<std::string>{"first hidden", "shown again", "second hidden"}));
+    EXPECT_FALSE(Overlay()->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(LoadingTest, HidingByPathClearsOnlyThatOverlaysState) {
     engine::Resources::RegisterTemplate("OtherLoading", [](engine::GameObject& root) {
         root.AddComponent<LoadingScreen>();
@@ -193,6 +214,22 @@ TEST_F(SafeAreaTest, TheCheckPassesToTheNextResizerWhenTheFirstGoes) {
     engine::Screen::SetSafeArea({0.f, 100.f, 540.f, 860.f});
     Frames(1, kDt);
     EXPECT_NEAR(b->anchorMin().y, 100.f / 960.f, 1e-6f);
+}
+
+TEST_F(SafeAreaTest, TheCheckPassesOnWhileTheFirstResizersCanvasIsSwitchedOff) {
+    auto* a = MakeCanvas("A");
+    auto* b = MakeCanvas("B");
+    engine::GameObject* first = a->GetTransform().Parent()->GetGameObject();
+    first->SetActive(false);
+    engine::Screen::SetSafeArea({0.f, 100.f, 540.f, 860.f});
+    Frames(1, kDt);
+    EXPECT_NEAR(b->anchorMin().y, 100.f / 960.f, 1e-6f);
+    EXPECT_NEAR(a->anchorMin().y, 100.f / 960.f, 1e-6f) << "the switched-off canvas is fitted as well";
+    // Back on, it is the checker again.
+    first->SetActive(true);
+    engine::Screen::SetSafeArea({0.f, 40.f, 540.f, 900.f});
+    Frames(1, kDt);
+    EXPECT_NEAR(b->anchorMin().y, 40.f / 960.f, 1e-6f);
 }
 
 TEST_F(SafeAreaTest, PlatformSwitch) {

@@ -102,6 +102,42 @@ TEST_F(PopupTest, OkRunsOnOkOnceAfterTheHideEnds) {
     EXPECT_EQ(cancel, 0);
 }
 
+// Two answers reaching the popup in one frame (two buttons' listeners, or a
+// listener and the code behind a key): the first one stands, its callback
+// alone runs, once, and the second asks for no second close.
+struct TwoAnswersCase {
+    const char* name;
+    bool firstOk, secondOk;
+    int ok, cancel;
+    friend void PrintTo(const TwoAnswersCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PopupTwoAnswersTest : public PopupTest, public ::testing::WithParamInterface<TwoAnswersCase> {};
+
+TEST_P(PopupTwoAnswersTest, TheFirstAnswerStands) {
+    const auto& c = GetParam();
+    int ok = 0, cancel = 0;
+    PopupController* p = Open(PopupData(PopupType::YES_NO, "Quit?", [&] { ++ok; }, [&] { ++cancel; }));
+    ASSERT_NE(p, nullptr);
+    auto answer = [p](bool yes) {
+        if (yes) p->OnOkButton();
+        else p->OnCancelButton();
+    };
+    answer(c.firstOk);
+    answer(c.secondOk);
+    Frames(8, kDt);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(cancel, c.cancel);
+    EXPECT_FALSE(log.Contains("is already closed"));
+    EXPECT_EQ(SM::Manager::TopController(), Find("Main"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PopupTwoAnswersTest,
+                         ::testing::Values(TwoAnswersCase{"NoThenYes", false, true, 0, 1},
+                                           TwoAnswersCase{"YesThenNo", true, false, 1, 0},
+                                           TwoAnswersCase{"YesTwice", true, true, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PopupTest, WithoutAPayloadItShowsTheDesignAndRunsNothing) {
     PopupController* p = Open(std::any{});
     ASSERT_NE(p, nullptr);

@@ -168,7 +168,9 @@ struct SecondRequest {
 
 class SecondMainSceneRequestTest : public ScreenStackTest, public ::testing::WithParamInterface<SecondRequest> {};
 
-TEST_P(SecondMainSceneRequestTest, IsRefusedAndTheFirstLoadCompletes) {
+// A change asked while another runs is kept and runs once the first has
+// ended: nothing is lost and neither caller waits for ever.
+TEST_P(SecondMainSceneRequestTest, IsKeptAndRunsOnceTheFirstChangeEnds) {
     OpenFirst("Main");
     RegisterScreen("First");
     RegisterScreen("Other");
@@ -176,25 +178,39 @@ TEST_P(SecondMainSceneRequestTest, IsRefusedAndTheFirstLoadCompletes) {
     engine::SceneManager::sceneLoaded().Add([&](engine::SceneRef s, engine::LoadSceneMode) {
         if (s.Name() == "Other") ++builtOther;
     });
-    int firstLoaded = 0;
+    int firstLoaded = 0, otherLoaded = 0;
     SM::Manager::LoadAsync("First", {}, [&] { ++firstLoaded; });
     Frames(GetParam().framesBefore, kDt);
-    if (GetParam().async) SM::Manager::LoadAsync("Other");
+    if (GetParam().async) SM::Manager::LoadAsync("Other", {}, [&] { ++otherLoaded; });
     else SM::Manager::Load("Other");
     EXPECT_TRUE(log.Contains("Loading multiple scenes async at the same time is not supported."));
-    Frames(30, kDt);
-    EXPECT_EQ(firstLoaded, 1);
     EXPECT_EQ(builtOther, 0);
-    EXPECT_EQ(Count("First.OnActive"), 1);
-    EXPECT_EQ(Count("First.OnShown"), 1);
-    EXPECT_EQ(Count("Main.OnHidden"), 1);
-    EXPECT_EQ(SM::Manager::MainController(), Find("First"));
-    EXPECT_FALSE(Host().ShieldActive());
-    // Once the change is over, the next one goes through.
-    SM::Manager::Load("Other");
-    Frames(10, kDt);
+    Frames(40, kDt);
+    EXPECT_EQ(firstLoaded, 1);
+    EXPECT_EQ(otherLoaded, GetParam().async ? 1 : 0);
     EXPECT_EQ(builtOther, 1);
+    EXPECT_EQ(Count("First.OnActive"), 1);
+    EXPECT_EQ(Count("First.OnShown"), 1) << "the first change ends before the kept one starts";
     EXPECT_EQ(Count("First.OnHidden"), 1);
+    EXPECT_EQ(Count("Main.OnHidden"), 1);
+    EXPECT_EQ(Count("Other.OnShown"), 1);
+    EXPECT_EQ(SM::Manager::MainController(), Find("Other"));
+    EXPECT_FALSE(SM::Manager::IsChangingMainScene());
+    EXPECT_FALSE(Host().ShieldActive());
+}
+
+TEST_F(ScreenStackTest, OnlyTheLatestOfSeveralKeptChangesRuns) {
+    OpenFirst("Main");
+    for (const char* n : {"First", "Dropped", "Last"}) RegisterScreen(n);
+    SM::Manager::Load("First");
+    SM::Manager::Load("Dropped");
+    SM::Manager::Load("Last");
+    EXPECT_TRUE(log.Contains("The main-screen change to 'Dropped' is dropped for the later one to 'Last'."));
+    Frames(40, kDt);
+    EXPECT_EQ(Count("First.OnShown"), 1);
+    EXPECT_EQ(Count("Dropped.OnActive"), 0);
+    EXPECT_EQ(Count("Last.OnShown"), 1);
+    EXPECT_EQ(SM::Manager::MainController(), Find("Last"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, SecondMainSceneRequestTest,

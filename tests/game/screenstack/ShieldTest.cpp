@@ -55,8 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         ShieldCase{"FadeInShows", {"fadeIn"}, State::SHIELD_FADE_IN, true},
         ShieldCase{"FadeInIgnoresOnOff", {"fadeIn", "off", "on"}, State::SHIELD_FADE_IN, true},
         ShieldCase{"FadeInEndsOff", {"fadeIn", "wait"}, State::SHIELD_OFF, false},
-        ShieldCase{"FadeInFromOn", {"on", "fadeIn", "wait"}, State::SHIELD_OFF, false},
-        ShieldCase{"FadeInZeroOff", {"on", "fadeIn0"}, State::SHIELD_OFF, false}),
+        // Each ShieldOn is one holder; the shield comes down with the last
+        // ShieldOff, and a fade that ends while one remains leaves it on.
+        ShieldCase{"TwoHoldersOneOffStaysOn", {"on", "on", "off"}, State::SHIELD_ON, true},
+        ShieldCase{"TwoHoldersTwoOffs", {"on", "on", "off", "off"}, State::SHIELD_OFF, false},
+        ShieldCase{"StrayOffDoesNotOwe", {"off", "on"}, State::SHIELD_ON, true},
+        ShieldCase{"FadeInFromOnKeepsTheHolder", {"on", "fadeIn", "wait"}, State::SHIELD_ON, true},
+        ShieldCase{"FadeInFromOnThenOff", {"on", "fadeIn", "wait", "off"}, State::SHIELD_OFF, false},
+        ShieldCase{"FadeInZeroKeepsTheHolder", {"on", "fadeIn0"}, State::SHIELD_ON, true},
+        ShieldCase{"FadeInZeroOff", {"fadeIn0"}, State::SHIELD_OFF, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenStackTest, FadesRunOnRealTimeWhileTheGameIsPaused) {
@@ -209,8 +216,12 @@ TEST_P(MissingControllerTest, TheShieldComesDownAndTheErrorNamesTheScene) {
     const std::string request = GetParam().request;
     if (request == "Load") SM::Manager::Load("Bare");
     else if (request == "LoadAsync") SM::Manager::LoadAsync("Bare");
-    else SM::Manager::Add("Bare");
+    int shown = 0, hidden = 0;
+    if (request == "Add") SM::Manager::Add("Bare", {}, [&] { ++shown; }, [&] { ++hidden; });
     Frames(20, kDt);
+    // The caller of the Add hears that the screen is gone, once.
+    EXPECT_EQ(shown, request == "Add" ? 1 : 0);
+    EXPECT_EQ(hidden, request == "Add" ? 1 : 0);
 
     EXPECT_FALSE(Host().ShieldActive());
     EXPECT_EQ(Host().GetState(), State::SHIELD_OFF);

@@ -222,8 +222,10 @@ TEST_F(DesktopServicesTest, InstallServicesRunsOverTheDesktopStandIns) {
     EXPECT_EQ(OrvanGames::RemoteConfigReader::Installed(), &FirebaseRemoteConfigHelper::Reader());
     EXPECT_EQ(FirebaseRemoteConfigHelper::instance()->_cacheConfig, FirebaseRemoteConfigHelper::CacheSetting::Yes);
     OrvanGames::Common::AppSession::IncreaseSessionNumber();
-    for (int i = 0; i < 20 && !FirebaseRemoteConfigHelper::HasInitialized(false); ++i) {
-        desktopAnalytics->WorkerId();  // the readiness check answers from this worker
+    // Each round waits until both workers have answered what they were asked,
+    // then a frame takes the answers in; the bound only stops a broken build.
+    for (int i = 0; i < 500 && !FirebaseRemoteConfigHelper::HasInitialized(false); ++i) {
+        desktopAnalytics->Flush();  // the readiness check answers from this worker
         desktopRemote->Flush();
         Frames(1);
     }

@@ -359,7 +359,7 @@ TEST_F(RemoteConfigTest, DesktopServerFileAndShippedDefaults) {
     EXPECT_TRUE(FirebaseRemoteConfigHelper::GetBool("is_using_collapsible", false));
 
     MakeAnalytics(DependencyStatus::Available);
-    for (int i = 0; i < 10 && !FirebaseRemoteConfigHelper::HasInitialized(false); ++i) {
+    for (int i = 0; i < 500 && !FirebaseRemoteConfigHelper::HasInitialized(false); ++i) {
         desktop->Flush();
         Frames(1);
     }
