@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/assets/AssetReader.h"
-#include "game/data/assets/IRemoteConfigReader.h"
 #include "game/data/assets/SharedAsset.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
 
 namespace OrvanGames {
 

@@ -231,11 +231,11 @@ TEST_F(DataAssetsTest, TopPrizeSkipsOwnedItems) {
     auto skinA = data->_bestGifts[0]->_rewardItem;
     auto colourB = data->_bestGifts[1]->_rewardItem;
     skins.SetItemUnlocked(*skinA);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(data->GetTopPriceData()->_rewardItem, colourB);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(data->GetTopPriceData(skins)->_rewardItem, colourB);
 
     skins.SetItemUnlocked(*colourB);
     std::set<const SO_RewardableItem*> got;
-    for (int i = 0; i < 50; ++i) got.insert(data->GetTopPriceData()->_rewardItem.get());
+    for (int i = 0; i < 50; ++i) got.insert(data->GetTopPriceData(skins)->_rewardItem.get());
     EXPECT_EQ(got, (std::set<const SO_RewardableItem*>{skinA.get(), colourB.get()}));
 }
 
