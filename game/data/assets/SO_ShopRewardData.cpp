@@ -48,7 +48,7 @@ SO_ShopRewardData::GiftList ReadGifts(const AssetReader& r, const std::string& k
         std::string path = e.Path("_rewardItem");
         g->_rewardItem = DataAssets::LoadRewardable(path);
         if (!g->_rewardItem) e.Fail("_rewardItem", "the rewardable item '" + path + "' did not load");
-        g->_amount = e.Int("_amount", 1);
+        e.Optional("_amount", g->_amount);
         if (dynamic_cast<const SO_Currency*>(g->_rewardItem.get()) && g->_amount < 1)
             e.Fail("_amount", "a currency reward must grant at least 1");
         out.push_back(std::move(g));

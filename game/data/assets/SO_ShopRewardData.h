@@ -30,7 +30,7 @@ public:
     struct GiftRewardData {
         std::shared_ptr<const SO_RewardableItem> _rewardItem;
         /// Amount granted for a currency; items are granted once.
-        int _amount = 0;
+        int _amount = 1;
     };
     using GiftList = std::vector<std::shared_ptr<const GiftRewardData>>;
 

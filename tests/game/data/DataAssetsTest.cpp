@@ -259,6 +259,30 @@ TEST_F(DataAssetsTest, ShopPricesAndCurrencyKind) {
     for (const auto& item : shop->_shopColorItems) EXPECT_TRUE(dynamic_cast<const SO_ColorData*>(item._rewardItem.get()));
 }
 
+// An optional field left out reads as the record's own default, the one a
+// record built in code has too.
+TEST_F(DataAssetsTest, LeftOutFieldsReadAsTheRecordsOwnDefaults) {
+    auto shop = ReadAsset(kShop);
+    shop["_bestGifts"] = nlohmann::json::parse(R"([{"_rewardItem": "Inventory/SkinData/Character_4"}])");
+    WriteAsset(kShop, shop);
+    auto params = ReadAsset(kParams);
+    params.erase("_levelsPerTheme");
+    params["_endGameReward"].erase("WinBaseReward");
+    params["_themes"][0].erase("_isDecoOn");
+    WriteAsset(kParams, params);
+
+    auto data = SO_ShopRewardData::Instance();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->_bestGifts[0]->_amount, SO_ShopRewardData::GiftRewardData{}._amount);
+    EXPECT_EQ(data->_bestGifts[0]->_amount, 1);
+    auto p = SO_GameGlobalParameters::Instance();
+    ASSERT_TRUE(p);
+    const SO_GameGlobalParameters fresh;
+    EXPECT_EQ(p->_levelsPerTheme, fresh._levelsPerTheme);
+    EXPECT_EQ(p->_endGameReward.WinBaseReward, fresh._endGameReward.WinBaseReward);
+    EXPECT_EQ(p->_themes[0]._isDecoOn, GameThemeData{}._isDecoOn);
+}
+
 TEST(SkillData, TotalDamageOfNoEventsIsZero) {
     SO_SkillData skill;
     EXPECT_EQ(skill.TotalSkillDamage(), 0.f);
