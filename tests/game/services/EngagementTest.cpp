@@ -186,7 +186,7 @@ TEST_F(DesktopServicesTest, InstallServicesRunsOverTheDesktopStandIns) {
     EXPECT_EQ(FirebaseRemoteConfigHelper::instance()->_cacheConfig, FirebaseRemoteConfigHelper::CacheSetting::Yes);
     OrvanGames::Common::AppSession::IncreaseSessionNumber();
     for (int i = 0; i < 20 && !FirebaseRemoteConfigHelper::HasInitialized(false); ++i) {
-        desktopAnalytics->WorkerId();  // the readiness check answers from this worker
+        desktopAnalytics->Flush();  // the readiness check answers from this worker
         desktopRemote->Flush();
         Frames(1);
     }
