@@ -1,14 +1,18 @@
 #include "Installers.h"
 
 #include "ads/AdsInstaller.h"
+#include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
+#include "services/Services.h"
 
 namespace brickhatch {
 
 std::vector<SubsystemInstaller> GameInstallers() {
     return {
         // one line per subsystem installer
+        Halvorin::FirebaseManagerNS::InstallServices,
+        OrvanGames::InstallGameData,
         OrvanGames::OrvanAdsManager::InstallAds,
         OrvanGames::InstallObjects,
         OrvanGames::InstallLevel,

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 
@@ -772,6 +773,7 @@ void Engine::SweepRoutines() {
 }
 
 static RoutineState* StateOf(Routine::Handle h) {
+    BH_ASSERT(h.promise().state, "a wait was awaited by a routine that StartCoroutine did not start");
     return h.promise().state;
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ private:
         std::weak_ptr<const Object> owner;
         bool bound;
     };
+
     static bool OwnerGone(const Entry& e) {
         auto sp = e.owner.lock();
         return !sp || sp->IsDestroyPending();
@@ -181,13 +183,13 @@ public:
             const std::vector<std::shared_ptr<Entry>>& entries;
             std::size_t next = 0;
             ~Release() {
-                for (; next < entries.size(); ++next) entries[next]->inFlight.fetch_sub(1, std::memory_order_acq_rel);
+                for (; next < entries.size(); ++next) Leave(*entries[next]);
             }
         } release{snapshot};
         while (release.next < snapshot.size()) {
             Entry& e = *snapshot[release.next];
             if (e.alive.load()) e.handler(args...);
-            e.inFlight.fetch_sub(1, std::memory_order_acq_rel);
+            Leave(e);
             ++release.next;
         }
     }
@@ -200,6 +202,11 @@ private:
         std::atomic<bool> alive{true};
         std::atomic<int> inFlight{0};
     };
+    // One call of a handler ends: its count was raised by this call, so it is above 0.
+    static void Leave(Entry& e) {
+        [[maybe_unused]] const auto before = e.inFlight.fetch_sub(1, std::memory_order_acq_rel);
+        BH_ASSERT(before > 0, "an event handler's call count went below 0");
+    }
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Entry>> entries_;
     EventToken next_ = 1;

@@ -20,7 +20,6 @@
 #include "app/anim/SimpleAnimTrack.h"
 #include "app/screenstack/ManagerObject.h"
 #include "app/screens/AppShellScreens.h"
-#include "services/Services.h"
 
 namespace brickhatch {
 namespace {
@@ -148,11 +147,11 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
     eng.AddSystem(&render);
     eng.AddSystem(&audio);
 
-    // The game's templates and persistent services, before the first screen opens.
+    // The game's templates and persistent services, before the first screen opens:
+    // the app shell's own, then each subsystem's in the order they build.
     Halvorin::ScenesManager::ManagerObject::RegisterDefaultTemplates();
     Halvorin::SimpleAnimation::SimpleAnimTrack::Register();
     Halvorin::RegisterAppShellScreens();
-    Halvorin::FirebaseManagerNS::InstallServices();
     for (const auto& install : installers) install();
 
     engine::Application::SetTargetFrameRate(60);

@@ -1,11 +1,14 @@
 #include "game/services/Services.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "game/data/assets/IRemoteConfigReader.h"
+#include "app/util/AppShellServices.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "game/services/attribution/AppsFlyerWrapper.h"
 #include "game/services/remoteconfig/FirebaseRemoteConfigHelper.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
 #include "game/services/tracking/SceneChangeEventHandler.h"
 
 namespace Halvorin::FirebaseManagerNS {
@@ -28,6 +31,18 @@ void RegisterServiceTemplates() {
     });
 }
 
+void ConnectAppShell() {
+    auto& doors = AppShell::Services::Defaults();
+    doors.remoteBool = [](const std::string& key, bool def) { return FirebaseRemoteConfigHelper::GetBool(key, def); };
+    doors.remoteString = [](const std::string& key, const std::string& def) {
+        return FirebaseRemoteConfigHelper::GetString(key, def);
+    };
+    doors.logEvent = [](const std::string& name) { FirebaseManager::LogEvent(name); };
+    AppShell::Services::remoteBool = doors.remoteBool;
+    AppShell::Services::remoteString = doors.remoteString;
+    AppShell::Services::logEvent = doors.logEvent;
+}
+
 void InstallServices() {
     RegisterServiceTemplates();
     FirebaseManager::instance();
@@ -36,6 +51,7 @@ void InstallServices() {
     if (!AppsFlyerWrapperNS::AppsFlyerWrapper::Instance())
         engine::Resources::Instantiate(AppsFlyerWrapperNS::AppsFlyerWrapper::resourcePath);
     OrvanGames::Common::SceneChangeEventHandler::Instance();
+    ConnectAppShell();
 }
 
 }  // namespace Halvorin::FirebaseManagerNS

@@ -1,36 +1,23 @@
 #include "app/util/AppShellServices.h"
 
-#include "game/data/sound/SO_GameSoundData.h"
-#include "game/services/analytics/FirebaseManager.h"
-#include "game/services/remoteconfig/FirebaseRemoteConfigHelper.h"
-
 namespace Halvorin::AppShell {
 
-namespace {
-using Halvorin::FirebaseManagerNS::FirebaseManager;
-using Halvorin::FirebaseManagerNS::FirebaseRemoteConfigHelper;
+Services::RemoteBoolFn Services::remoteBool;
+Services::RemoteStringFn Services::remoteString;
+Services::LogEventFn Services::logEvent;
+Services::PlayClickSoundFn Services::playClickSound;
 
-bool DefaultRemoteBool(const std::string& key, bool def) { return FirebaseRemoteConfigHelper::GetBool(key, def); }
-std::string DefaultRemoteString(const std::string& key, const std::string& def) {
-    return FirebaseRemoteConfigHelper::GetString(key, def);
+Services::Doors& Services::Defaults() {
+    static Doors doors;
+    return doors;
 }
-void DefaultLogEvent(const std::string& name) { FirebaseManager::LogEvent(name); }
-void DefaultPlayClick() {
-    if (auto data = OrvanGames::SO_GameSoundData::Instance())
-        OrvanGames::SO_GameSoundData::PlaySoundWithData(data->_uiButtonClick, 1.f);
-}
-}  // namespace
-
-std::function<bool(const std::string&, bool)> Services::remoteBool = DefaultRemoteBool;
-std::function<std::string(const std::string&, const std::string&)> Services::remoteString = DefaultRemoteString;
-std::function<void(const std::string&)> Services::logEvent = DefaultLogEvent;
-std::function<void()> Services::playClickSound = DefaultPlayClick;
 
 void Services::Reset() {
-    remoteBool = DefaultRemoteBool;
-    remoteString = DefaultRemoteString;
-    logEvent = DefaultLogEvent;
-    playClickSound = DefaultPlayClick;
+    const Doors& d = Defaults();
+    remoteBool = d.remoteBool;
+    remoteString = d.remoteString;
+    logEvent = d.logEvent;
+    playClickSound = d.playClickSound;
 }
 
 bool RemoteBool(const std::string& key, bool defaultValue) {

@@ -166,7 +166,7 @@ MaterialData AssetReader::Material(const std::string& key) const {
     MaterialData out;
     out._name = m.String("_name");
     if (out._name.empty()) m.Fail("_name", "must not be empty");
-    out._shader = m.String("_shader", std::string("Lit"));
+    m.Optional("_shader", out._shader);
     static const char* kShaders[] = {"Lit", "Unlit", "Fill", "Sky", "Particle"};
     bool known = false;
     for (const char* s : kShaders) known = known || out._shader == s;

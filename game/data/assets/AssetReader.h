@@ -32,6 +32,14 @@ public:
     /// This node itself as a list of exactly `count` numbers (for list elements).
     std::vector<float> AsFloats(std::size_t count) const;
 
+    /// An optional field read into `member`; when the field is absent the
+    /// member keeps its own default (the header's initialiser), so a default
+    /// has one source.
+    void Optional(const std::string& key, bool& member) const { member = Bool(key, member); }
+    void Optional(const std::string& key, int& member) const { member = Int(key, member); }
+    void Optional(const std::string& key, float& member) const { member = Float(key, member); }
+    void Optional(const std::string& key, std::string& member) const { member = String(key, member); }
+
     /// A nested record (required).
     AssetReader Child(const std::string& key) const;
     /// A list of nested records; a missing list reads as empty unless required.

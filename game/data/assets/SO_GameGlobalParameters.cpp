@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/assets/AssetReader.h"
-#include "game/data/assets/IRemoteConfigReader.h"
 #include "game/data/assets/SharedAsset.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
 
 namespace OrvanGames {
 
@@ -82,12 +82,12 @@ StickmanStatsData ReadStats(const AssetReader& r) {
 }  // namespace
 
 void SO_GameGlobalParameters::Read(const AssetReader& r) {
-    _changeBrickColorUponCollected = r.Bool("_changeBrickColorUponCollected", false);
-    _flyToFightArea = r.Bool("_flyToFightArea", true);
-    _alwaysAttack = r.Bool("_alwaysAttack", false);
-    CanShowAd = r.Bool("CanShowAd", true);
-    MAX_LEVEL = r.Int("MAX_LEVEL", 25);
-    RESET_LEVEL = r.Int("RESET_LEVEL", 6);
+    r.Optional("_changeBrickColorUponCollected", _changeBrickColorUponCollected);
+    r.Optional("_flyToFightArea", _flyToFightArea);
+    r.Optional("_alwaysAttack", _alwaysAttack);
+    r.Optional("CanShowAd", CanShowAd);
+    r.Optional("MAX_LEVEL", MAX_LEVEL);
+    r.Optional("RESET_LEVEL", RESET_LEVEL);
     if (MAX_LEVEL < 1) r.Fail("MAX_LEVEL", "must be at least 1");
     if (RESET_LEVEL < 1 || RESET_LEVEL > MAX_LEVEL) r.Fail("RESET_LEVEL", "must be between 1 and MAX_LEVEL");
 
@@ -96,18 +96,18 @@ void SO_GameGlobalParameters::Read(const AssetReader& r) {
 
     {
         AssetReader s = r.Child("_stickmanInteractionData");
-        _stickmanInteractionData._brickCollectFlySpeed = s.Float("_brickCollectFlySpeed", 15.f);
-        _stickmanInteractionData._collectRadius = s.Float("_collectRadius", 2.f);
-        _stickmanInteractionData._brickDropRadius = s.Float("_brickDropRadius", 6.f);
+        s.Optional("_brickCollectFlySpeed", _stickmanInteractionData._brickCollectFlySpeed);
+        s.Optional("_collectRadius", _stickmanInteractionData._collectRadius);
+        s.Optional("_brickDropRadius", _stickmanInteractionData._brickDropRadius);
         if (_stickmanInteractionData._brickCollectFlySpeed <= 0) s.Fail("_brickCollectFlySpeed", "must be above 0");
     }
     {
         AssetReader c = r.Child("_containerInteractionData");
         auto& d = _containerInteractionData;
-        d._dropBricksToContainerInterval = c.Float("_dropBricksToContainerInterval", 0.1f);
-        d._sizeIncreasePerBrick = c.Float("_sizeIncreasePerBrick", 0.1f);
-        d._containerMaxSize = c.Float("_containerMaxSize", 2.5f);
-        d._weaponMaxSize = c.Float("_weaponMaxSize", 2.5f);
+        c.Optional("_dropBricksToContainerInterval", d._dropBricksToContainerInterval);
+        c.Optional("_sizeIncreasePerBrick", d._sizeIncreasePerBrick);
+        c.Optional("_containerMaxSize", d._containerMaxSize);
+        c.Optional("_weaponMaxSize", d._weaponMaxSize);
         // The feeding timer steps by this interval; 0 would never advance.
         if (d._dropBricksToContainerInterval <= 0) c.Fail("_dropBricksToContainerInterval", "must be above 0");
     }
@@ -120,19 +120,19 @@ void SO_GameGlobalParameters::Read(const AssetReader& r) {
     }
     {
         AssetReader w = r.Child("_endGameReward");
-        _endGameReward.WinBaseReward = w.Float("WinBaseReward", 200.f);
-        _endGameReward.WinAdditionPerLevel = w.Float("WinAdditionPerLevel", 40.f);
-        _endGameReward.LoseBaseReward = w.Float("LoseBaseReward", 20.f);
-        _endGameReward.LoseAdditionPerlevel = w.Float("LoseAdditionPerlevel", 4.f);
+        w.Optional("WinBaseReward", _endGameReward.WinBaseReward);
+        w.Optional("WinAdditionPerLevel", _endGameReward.WinAdditionPerLevel);
+        w.Optional("LoseBaseReward", _endGameReward.LoseBaseReward);
+        w.Optional("LoseAdditionPerlevel", _endGameReward.LoseAdditionPerlevel);
     }
-    _debugData._isDebugOn = r.Child("_debugData").Bool("_isDebugOn", false);
+    r.Child("_debugData").Optional("_isDebugOn", _debugData._isDebugOn);
 
     _botNames.clear();
     auto groups = r.Children("_botNames");
     if (groups.empty()) r.Fail("_botNames", "must hold at least one name group");
     for (const auto& g : groups) {
         BotNameData b;
-        b._countryName = g.String("_countryName", std::string());
+        g.Optional("_countryName", b._countryName);
         b._countryIcon = g.Path("_countryIcon", false);
         b._names = g.Strings("_names");
         if (b._names.empty()) g.Fail("_names", "must hold at least one name");
@@ -144,7 +144,7 @@ void SO_GameGlobalParameters::Read(const AssetReader& r) {
     _enemyBotColor = r.Assets<SO_ColorData>("_enemyBotColor");
     if (_enemyBotColor.empty()) r.Fail("_enemyBotColor", "must hold at least one colour");
 
-    _levelsPerTheme = r.Int("_levelsPerTheme", 5);
+    r.Optional("_levelsPerTheme", _levelsPerTheme);
     if (_levelsPerTheme < 1) r.Fail("_levelsPerTheme", "must be at least 1");
 
     _themes.clear();
@@ -154,12 +154,12 @@ void SO_GameGlobalParameters::Read(const AssetReader& r) {
         GameThemeData g;
         g._themeData = t.Asset<SO_ThemeData>("_themeData");
         g._themeMapData = t.Asset<SO_ThemeMapData>("_themeMapData");
-        g._skinIndex = t.Int("_skinIndex", 0);
+        t.Optional("_skinIndex", g._skinIndex);
         g._skyBox = t.Material("_skyBox");
-        g._isDecoOn = t.Bool("_isDecoOn", true);
+        t.Optional("_isDecoOn", g._isDecoOn);
         _themes.push_back(std::move(g));
     }
-    _debugTheme = r.Int("_debugTheme", -1);
+    r.Optional("_debugTheme", _debugTheme);
 }
 
 }  // namespace OrvanGames

@@ -10,4 +10,12 @@ public:
     static constexpr const char* TypeName = "SO_RewardableItem";
 };
 
+/// Who owns which item: the skins record answers (the saves build on the
+/// assets, so an asset that needs ownership is handed the record).
+class IItemOwnership {
+public:
+    virtual ~IItemOwnership() = default;
+    virtual bool IsItemOwned(const SO_RewardableItem& rewardItem) const = 0;
+};
+
 }  // namespace OrvanGames

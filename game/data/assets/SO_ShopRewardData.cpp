@@ -7,7 +7,6 @@
 #include "game/data/assets/SO_ColorData.h"
 #include "game/data/assets/SO_StickmanData.h"
 #include "game/data/assets/SharedAsset.h"
-#include "game/data/save/UserSkinSaveManager.h"
 
 namespace OrvanGames {
 
@@ -21,14 +20,14 @@ SO_ShopRewardData::GiftList SO_ShopRewardData::GetDeepCopyGiftRewardsData(bool i
     return isMoreKeysUsed ? _second3KeysRewrds : _first3KeysRewards;
 }
 
-std::shared_ptr<const SO_ShopRewardData::GiftRewardData> SO_ShopRewardData::GetTopPriceData() const {
+std::shared_ptr<const SO_ShopRewardData::GiftRewardData> SO_ShopRewardData::GetTopPriceData(
+    const IItemOwnership& owned) const {
     GiftList pool = _bestGifts;
     std::shared_ptr<const GiftRewardData> picked;
-    auto& skins = UserSaveData::UserSkinSaveManager::Instance();
     while (!pool.empty()) {
         auto i = static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(pool.size())));
         picked = pool[i];
-        if (!picked->_rewardItem || !skins.IsItemOwned(*picked->_rewardItem)) return picked;
+        if (!picked->_rewardItem || !owned.IsItemOwned(*picked->_rewardItem)) return picked;
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
     }
     return picked;  // every prize is owned: the last one drawn (empty only for an empty pool)
@@ -49,7 +48,7 @@ SO_ShopRewardData::GiftList ReadGifts(const AssetReader& r, const std::string& k
         std::string path = e.Path("_rewardItem");
         g->_rewardItem = DataAssets::LoadRewardable(path);
         if (!g->_rewardItem) e.Fail("_rewardItem", "the rewardable item '" + path + "' did not load");
-        g->_amount = e.Int("_amount", 1);
+        e.Optional("_amount", g->_amount);
         if (dynamic_cast<const SO_Currency*>(g->_rewardItem.get()) && g->_amount < 1)
             e.Fail("_amount", "a currency reward must grant at least 1");
         out.push_back(std::move(g));

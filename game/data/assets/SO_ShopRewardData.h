@@ -30,7 +30,7 @@ public:
     struct GiftRewardData {
         std::shared_ptr<const SO_RewardableItem> _rewardItem;
         /// Amount granted for a currency; items are granted once.
-        int _amount = 0;
+        int _amount = 1;
     };
     using GiftList = std::vector<std::shared_ptr<const GiftRewardData>>;
 
@@ -42,8 +42,9 @@ public:
     /// A new list of the second pool's entries when more keys were used, else the first pool's.
     /// The entries are the asset's own records: remove freely, never modify.
     GiftList GetDeepCopyGiftRewardsData(bool isMoreKeysUsed) const;
-    /// A top prize the player does not own yet, or the last one drawn when all are owned.
-    std::shared_ptr<const GiftRewardData> GetTopPriceData() const;
+    /// A top prize the player does not own yet (by `owned`, the skins record
+    /// UserSkinSaveManager::Instance()), or the last one drawn when all are owned.
+    std::shared_ptr<const GiftRewardData> GetTopPriceData(const IItemOwnership& owned) const;
 
     void Read(const AssetReader& reader) override;
 

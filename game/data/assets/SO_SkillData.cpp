@@ -7,9 +7,13 @@ namespace OrvanGames {
 void SO_SkillData::Read(const AssetReader& r) {
     animClip = r.Path("animClip", false);
     animEventDatas.clear();
-    for (const auto& e : r.Children("animEventDatas", false))
-        animEventDatas.push_back({e.Path("hitAnim", false), e.Float("skillDamage", 0.f)});
-    skillName = r.String("skillName", std::string());
+    for (const auto& e : r.Children("animEventDatas", false)) {
+        AnimEventData d;
+        d.hitAnim = e.Path("hitAnim", false);
+        e.Optional("skillDamage", d.skillDamage);
+        animEventDatas.push_back(std::move(d));
+    }
+    r.Optional("skillName", skillName);
     skillIcon = r.Path("skillIcon", false);
 }
 

@@ -14,7 +14,7 @@
 
 namespace OrvanGames::UserSaveData {
 
-class UserSkinSaveManager : public UserSaveManager<UserSkinData> {
+class UserSkinSaveManager : public UserSaveManager<UserSkinData>, public IItemOwnership {
 public:
     using ItemData = UserSkinData::ItemData;
 
@@ -41,7 +41,7 @@ public:
     void SetItemNoticed(const SO_RewardableItem& rewardItem) { GetItemData(rewardItem).IsNoticed = true; }
     void SetItemRewardAdGain(const SO_RewardableItem& rewardItem) { GetItemData(rewardItem).RewardAdWatched += 1; }
 
-    bool IsItemOwned(const SO_RewardableItem& rewardItem) const;
+    bool IsItemOwned(const SO_RewardableItem& rewardItem) const override;
     bool IsItemNoticed(const SO_RewardableItem& rewardItem) const;
     int GetItemRewardAdsWatched(const SO_RewardableItem& rewardItem) const;
     bool IsItemEquiped(const SO_RewardableItem& rewardItem) const;

@@ -77,9 +77,9 @@ void SO_GameSoundData::Read(const AssetReader& r) {
         s._randomSounds = e.Strings("_randomSounds", false);
         for (std::size_t i = 0; i < s._randomSounds.size(); ++i)
             if (s._randomSounds[i].empty()) e.Fail("_randomSounds[" + std::to_string(i) + "]", "must not be empty");
-        s._volume = e.Float("_volume", 1.f);
-        s._randomPitch = e.Float("_randomPitch", 0.f);
-        s.pattern = e.Int("pattern", -1);
+        e.Optional("_volume", s._volume);
+        e.Optional("_randomPitch", s._randomPitch);
+        e.Optional("pattern", s.pattern);
         if (s._volume < 0) e.Fail("_volume", "must not be negative");
         if (s._randomPitch < 0 || s._randomPitch >= 1) e.Fail("_randomPitch", "must be at least 0 and below 1");
         if (s.pattern != -1 && !engine::platform::HapticPatternName(static_cast<engine::platform::HapticPattern>(s.pattern)))

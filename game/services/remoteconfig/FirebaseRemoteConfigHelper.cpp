@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -48,21 +49,26 @@ HelperState& H() {
     return s;
 }
 
-// An answer from a worker thread, carried to the main thread before it is read.
-template <typename T>
-struct Answer {
-    std::optional<T> value;
-};
+}  // namespace
 
-struct TokenAnswer {
+// An answer from a worker thread, carried to the main thread before it is read.
+struct FirebaseRemoteConfigHelper::TokenAnswer {
     bool done = false;
     std::optional<std::string> id;
     std::string error;
 };
+struct FirebaseRemoteConfigHelper::FetchAnswer {
+    std::optional<engine::platform::FetchResult> value;
+};
+struct FirebaseRemoteConfigHelper::ActivateAnswer {
+    std::optional<engine::platform::ActivateResult> value;
+};
+
+namespace {
 
 // The service's callbacks carry their answer to the main thread.
 std::function<void(const std::optional<std::string>&, const std::string&)> TokenCallback(
-    std::shared_ptr<TokenAnswer> token) {
+    std::shared_ptr<FirebaseRemoteConfigHelper::TokenAnswer> token) {
     return [token](const std::optional<std::string>& id, const std::string& error) {
         engine::MainThreadQueue::Post([token, id, error] {
             token->done = true;
@@ -74,8 +80,8 @@ std::function<void(const std::optional<std::string>&, const std::string&)> Token
     };
 }
 
-template <typename T>
-std::function<void(const T&)> AnswerCallback(std::shared_ptr<Answer<T>> answer) {
+template <typename Answer, typename T = typename decltype(Answer::value)::value_type>
+std::function<void(const T&)> AnswerCallback(std::shared_ptr<Answer> answer) {
     return [answer](const T& r) { engine::MainThreadQueue::Post([answer, r] { answer->value = r; }); };
 }
 
@@ -193,12 +199,12 @@ bool FirebaseRemoteConfigHelper::BeginTokenRequest() {
 }
 
 bool FirebaseRemoteConfigHelper::TokenAnswered() const {
-    auto* token = static_cast<TokenAnswer*>(token_.get());
+    const TokenAnswer* token = token_.get();
     return !token || token->done || engine::Time::RealtimeSinceStartup() >= tokenDeadline_;
 }
 
 void FirebaseRemoteConfigHelper::TakeToken() {
-    auto* token = static_cast<TokenAnswer*>(token_.get());
+    const TokenAnswer* token = token_.get();
     if (token && token->id)
         firebaseInstanceId = token->id;
     else
@@ -238,10 +244,10 @@ bool FirebaseRemoteConfigHelper::BeginFetch() {
     Log::Info("Fetching data...");
     const std::chrono::seconds expiration =
         engine::Application::IsDevBuild() ? std::chrono::seconds(0) : engine::platform::kReleaseCacheExpiration;
-    auto fetched = std::make_shared<Answer<engine::platform::FetchResult>>();
+    auto fetched = std::make_shared<FetchAnswer>();
     fetch_ = fetched;
     try {
-        Platform::RemoteConfig().Fetch(expiration, AnswerCallback<engine::platform::FetchResult>(fetched));
+        Platform::RemoteConfig().Fetch(expiration, AnswerCallback(fetched));
     } catch (const std::exception& ex) {
         Log::Warning(std::string("Remote config fetch failed: ") + ex.what());
         FirebaseManager::LogException(ex);
@@ -252,11 +258,13 @@ bool FirebaseRemoteConfigHelper::BeginFetch() {
 }
 
 bool FirebaseRemoteConfigHelper::FetchAnswered() const {
-    return static_cast<Answer<engine::platform::FetchResult>*>(fetch_.get())->value.has_value();
+    BH_ASSERT(fetch_, "the fetch routine waits only while a fetch is out");
+    return fetch_->value.has_value();
 }
 
 bool FirebaseRemoteConfigHelper::EndFetch() {
-    const engine::platform::FetchResult result = *static_cast<Answer<engine::platform::FetchResult>*>(fetch_.get())->value;
+    BH_ASSERT(fetch_ && fetch_->value, "a fetch ends only once answered");
+    const engine::platform::FetchResult result = *fetch_->value;
     fetch_.reset();
     if (!result.error) return true;
     const auto& error = *result.error;
@@ -275,10 +283,10 @@ bool FirebaseRemoteConfigHelper::EndFetch() {
 }
 
 bool FirebaseRemoteConfigHelper::BeginActivate() {
-    auto activated = std::make_shared<Answer<engine::platform::ActivateResult>>();
+    auto activated = std::make_shared<ActivateAnswer>();
     activate_ = activated;
     try {
-        Platform::RemoteConfig().Activate(AnswerCallback<engine::platform::ActivateResult>(activated));
+        Platform::RemoteConfig().Activate(AnswerCallback(activated));
     } catch (const std::exception& ex) {
         Log::Warning(std::string("Remote config activation failed: ") + ex.what());
         FirebaseManager::LogException(ex);
@@ -289,12 +297,13 @@ bool FirebaseRemoteConfigHelper::BeginActivate() {
 }
 
 bool FirebaseRemoteConfigHelper::ActivateAnswered() const {
-    return static_cast<Answer<engine::platform::ActivateResult>*>(activate_.get())->value.has_value();
+    BH_ASSERT(activate_, "the fetch routine waits only while an activation is out");
+    return activate_->value.has_value();
 }
 
 void FirebaseRemoteConfigHelper::EndActivate() {
-    const engine::platform::ActivateResult result =
-        *static_cast<Answer<engine::platform::ActivateResult>*>(activate_.get())->value;
+    BH_ASSERT(activate_ && activate_->value, "an activation ends only once answered");
+    const engine::platform::ActivateResult result = *activate_->value;
     activate_.reset();
     if (result.error)
         Log::Warning("Remote config activation failed: code " + std::to_string(result.error->code) + ", " +

@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/data/assets/IRemoteConfigReader.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
 
 namespace Halvorin::FirebaseManagerNS {
 
@@ -58,6 +58,11 @@ public:
     /// Forgets the instance, the outcome and the waiters (between tests).
     static void ResetForTests();
 
+    /// The service's answers as they reach the main thread (defined in the source).
+    struct TokenAnswer;
+    struct FetchAnswer;
+    struct ActivateAnswer;
+
 private:
     void OnFirebaseReady(engine::Object* sender, bool isReady);
     engine::Routine Init();
@@ -76,8 +81,11 @@ private:
     static bool CacheEnabled();
 
     bool fetchStarted_ = false;
-    // Answers of the service, carried to the main thread (shared with its callbacks).
-    std::shared_ptr<void> token_, fetch_, activate_;
+    // Answers of the service, carried to the main thread (shared with its
+    // callbacks); each is set while its request is out and empty otherwise.
+    std::shared_ptr<TokenAnswer> token_;
+    std::shared_ptr<FetchAnswer> fetch_;
+    std::shared_ptr<ActivateAnswer> activate_;
     double tokenDeadline_ = 0;
 };
 

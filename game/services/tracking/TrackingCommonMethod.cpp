@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-#include "game/data/save/UserProgressManager.h"
 #include "game/services/tracking/AppSession.h"
 #include "game/services/tracking/TrackingName.h"
 
 namespace OrvanGames::Common {
 
+std::function<int()> TrackingCommonMethod::stageSource;
+
 std::vector<engine::platform::AnalyticsParameter> TrackingCommonMethod::GetStageIDSessionNumberTracking() {
-    const auto stage = static_cast<std::int64_t>(UserSaveData::UserProgressManager::Instance().GetCurrentLevelIndex());
+    const auto stage = static_cast<std::int64_t>(stageSource ? stageSource() : 1);
     const auto session = static_cast<std::int64_t>(AppSession::GetSessionNumber());
     return {{TrackingParameter::stage_id, stage}, {TrackingParameter::session_number, session}};
 }

@@ -1,5 +1,6 @@
 // What the UI hands to the renderer: order, window coordinates, colours,
 // text runs, and the sink contract.
+#include "SampleScreen.h"
 #include "UITestFixture.h"
 
 using namespace engine;

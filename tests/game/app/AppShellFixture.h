@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
-#include "game/screenstack/ScreenFixtures.h"
+#include "game/app/screenstack/ScreenFixtures.h"
 #include "support/TempDir.h"
 
 namespace appshell {

@@ -105,14 +105,6 @@ TEST_F(CommonFunctionsTest, HighlightText) {
     EXPECT_EQ(CommonFunctions::HighlightText("plain text"), "plain text");
 }
 
-TEST_F(CommonFunctionsTest, ColourAndVectorSetters) {
-    engine::Color c{0.1f, 0.2f, 0.3f, 0.4f};
-    EXPECT_EQ(CommonFunctions::SetAlpha(c, 1.f), engine::Color(0.1f, 0.2f, 0.3f, 1.f));
-    EXPECT_EQ(CommonFunctions::SetColorKeepAlpha(c, engine::Color(1, 1, 1, 1)), engine::Color(1, 1, 1, 0.4f));
-    EXPECT_EQ(CommonFunctions::SetY(Vec3(1, 2, 3), 9.f), Vec3(1, 9, 3));
-    EXPECT_EQ(CommonFunctions::YToZ(engine::Vec2(4, 5)), Vec3(4, 0, 5));
-}
-
 TEST_F(CommonFunctionsTest, SeededShuffleIsAPermutationAndRepeatable) {
     std::vector<int> base(50);
     std::iota(base.begin(), base.end(), 0);

@@ -4,6 +4,7 @@
 #include "app/screens/TemplateController.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppShellFixture.h"
+#include "game/services/Services.h"
 #include "game/services/analytics/FirebaseManager.h"
 
 namespace {
@@ -254,7 +255,7 @@ TEST_F(PolicyTest, AcceptStoresSendsTheEventAndCloses) {
 TEST_F(PolicyTest, TheAcceptEventGoesThroughTheAnalyticsFrontWithoutParameters) {
     using Halvorin::FirebaseManagerNS::FirebaseManager;
     FirebaseManager::ResetForTests();
-    Halvorin::AppShell::Services::Reset();
+    Halvorin::FirebaseManagerNS::ConnectAppShell();
     auto analytics = std::make_shared<fakes::FakeAnalytics>();
     analytics->autoAnswer = engine::platform::DependencyStatus::Available;
     Platform::InstallAnalytics(analytics);

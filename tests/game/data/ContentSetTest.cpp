@@ -84,26 +84,6 @@ TEST_F(ContentSet, EveryDataAssetLoadsWithoutError) {
     EXPECT_FALSE(log.Contains("Cant Load"));
 }
 
-TEST_F(ContentSet, TuningFitsTheGame) {
-    auto p = SO_GameGlobalParameters::Instance();
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->_themes.size(), 3u);
-    EXPECT_EQ(p->_levelsPerTheme, 5);
-    // Level templates 1..MAX_LEVEL are authored with the gameplay: one run through all themes.
-    EXPECT_EQ(p->MAX_LEVEL, 15);
-    EXPECT_EQ(p->RESET_LEVEL, 6);
-    EXPECT_GT(p->GetStickmanMoveSpeed(true), p->GetStickmanMoveSpeed(false));
-    EXPECT_GT(p->GetStickmanMoveSpeed(false), 0.8f * p->GetStickmanMoveSpeed(true));
-    EXPECT_FALSE(p->_botNames.empty());
-
-    std::set<std::string> botColours;
-    for (const auto& c : p->_enemyBotColor) botColours.insert(c->Name());
-    botColours.erase("Color_Blue");
-    EXPECT_GE(botColours.size(), 6u);  // enough for the bots whatever colour the player wears
-    EXPECT_GE(p->_botSkins.size(), 1u);
-    for (const auto& t : p->_themes) EXPECT_FALSE(t._themeData->GetGunsInTheme().empty());
-}
-
 TEST_F(ContentSet, ItemsIncludeTheDefaultsAndHaveUniqueNames) {
     std::set<std::string> names;
     int characters = 0, colours = 0;

@@ -34,31 +34,55 @@ TEST_F(DataAssetsTest, SharedAccessorLogsNameOrCantLoadAndRetries) {
     EXPECT_EQ(SO_GameGlobalParameters::Instance(), loaded);  // kept, not loaded again
 }
 
+// A designer asset broken one way: the load fails, an error line names the
+// file and the field, and the log tells the problem where `detail` is given.
 struct BrokenCase {
     const char* name;
     std::function<void(nlohmann::json&)> breakIt;
     const char* field;  // expected in the error line
+    const char* asset = kParams;
+    const char* detail = "";  // expected in the log
+    // Another asset written first: {path, copied from}.
+    std::pair<const char*, const char*> extra = {nullptr, nullptr};
     friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BrokenTuning : public DataTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenAsset : public DataTest, public ::testing::WithParamInterface<BrokenCase> {
+protected:
+    bool Loads(const std::string& asset) {
+        if (asset == kShop) return SO_ShopRewardData::Instance() != nullptr;
+        return SO_GameGlobalParameters::Instance() != nullptr;
+    }
+};
 
-TEST_P(BrokenTuning, IsRejectedNamingFileAndField) {
-    auto j = ReadAsset(kParams);
-    GetParam().breakIt(j);
-    WriteAsset(kParams, j);
-    EXPECT_EQ(SO_GameGlobalParameters::Instance(), nullptr);
+TEST_P(BrokenAsset, IsRejectedNamingFileAndField) {
+    const BrokenCase& c = GetParam();
+    if (c.extra.first) WriteAsset(c.extra.first, ReadAsset(c.extra.second));
+    auto j = ReadAsset(c.asset);
+    c.breakIt(j);
+    WriteAsset(c.asset, j);
+    EXPECT_FALSE(Loads(c.asset));
     EXPECT_TRUE(log.Contains("Cant Load"));
+    const std::string file = std::string(c.asset) + ".json";
     bool named = false;
     for (const auto& l : log.lines)
-        if (l.type == engine::LogType::Error && l.message.find("_Game Setting/GameParameters.json") != std::string::npos &&
-            l.message.find(GetParam().field) != std::string::npos)
+        if (l.type == engine::LogType::Error && l.message.find(file) != std::string::npos &&
+            l.message.find(c.field) != std::string::npos)
             named = true;
-    EXPECT_TRUE(named) << "no error naming the file and '" << GetParam().field << "'";
+    EXPECT_TRUE(named) << "no error naming " << file << " and '" << c.field << "'";
+    EXPECT_TRUE(log.Contains(c.detail)) << c.detail;
+}
+
+nlohmann::json ThinChestPool() {
+    // Two characters and one coin entry give only two draws per visit.
+    return nlohmann::json::parse(R"([
+        {"_rewardItem": "Inventory/SkinData/Character_1", "_amount": 1},
+        {"_rewardItem": "Inventory/SkinData/Character_2", "_amount": 1},
+        {"_rewardItem": "Inventory/Currency/Coin", "_amount": 50}])");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, BrokenTuning,
+    Fields, BrokenAsset,
     ::testing::Values(
         BrokenCase{"NoThemes", [](nlohmann::json& j) { j["_themes"] = nlohmann::json::array(); }, "_themes"},
         BrokenCase{"ZeroLevelsPerTheme", [](nlohmann::json& j) { j["_levelsPerTheme"] = 0; }, "_levelsPerTheme"},
@@ -77,43 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
                    [](nlohmann::json& j) { j["_botSkins"][0] = "Inventory/ColorData/Color_Red"; }, "_botSkins[0]"},
         BrokenCase{"ZeroFeedInterval",
                    [](nlohmann::json& j) { j["_containerInteractionData"]["_dropBricksToContainerInterval"] = 0; },
-                   "_dropBricksToContainerInterval"}));
-
-TEST_F(DataAssetsTest, DuplicateItemNameAcrossKindsIsRejected) {
-    // A colour named like a character would share its saved state.
-    WriteAsset("Inventory/ColorData/Character_1", ReadAsset("Inventory/ColorData/Color_Red"));
-    auto shop = ReadAsset(kShop);
-    shop["_shopColorItems"][1]["_rewardItem"] = "Inventory/ColorData/Character_1";
-    WriteAsset(kShop, shop);
-    EXPECT_EQ(SO_ShopRewardData::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains("duplicate item name 'Character_1'"));
-}
-
-TEST_F(DataAssetsTest, DuplicateShopEntryIsRejected) {
-    auto shop = ReadAsset(kShop);
-    shop["_shopCharacterItems"][2]["_rewardItem"] = "Inventory/SkinData/Character_1";
-    WriteAsset(kShop, shop);
-    EXPECT_EQ(SO_ShopRewardData::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains("_shopCharacterItems[2]._rewardItem"));
-}
-
-TEST_F(DataAssetsTest, EmptyBestGiftsOrThinChestPoolIsRejected) {
-    auto shop = ReadAsset(kShop);
-    auto thin = shop;
-    shop["_bestGifts"] = nlohmann::json::array();
-    WriteAsset(kShop, shop);
-    EXPECT_EQ(SO_ShopRewardData::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains("_bestGifts"));
-
-    // Two characters and one coin entry give only two draws per visit.
-    thin["_first3KeysRewards"] = nlohmann::json::parse(R"([
-        {"_rewardItem": "Inventory/SkinData/Character_1", "_amount": 1},
-        {"_rewardItem": "Inventory/SkinData/Character_2", "_amount": 1},
-        {"_rewardItem": "Inventory/Currency/Coin", "_amount": 50}])");
-    WriteAsset(kShop, thin);
-    EXPECT_EQ(SO_ShopRewardData::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains("_first3KeysRewards"));
-}
+                   "_dropBricksToContainerInterval"},
+        // A colour named like a character would share its saved state.
+        BrokenCase{"ShopItemNameAcrossKinds",
+                   [](nlohmann::json& j) { j["_shopColorItems"][1]["_rewardItem"] = "Inventory/ColorData/Character_1"; },
+                   "_shopColorItems[1]._rewardItem", kShop, "duplicate item name 'Character_1'",
+                   {"Inventory/ColorData/Character_1", "Inventory/ColorData/Color_Red"}},
+        BrokenCase{"DuplicateShopEntry",
+                   [](nlohmann::json& j) {
+                       j["_shopCharacterItems"][2]["_rewardItem"] = "Inventory/SkinData/Character_1";
+                   },
+                   "_shopCharacterItems[2]._rewardItem", kShop},
+        BrokenCase{"EmptyBestGifts", [](nlohmann::json& j) { j["_bestGifts"] = nlohmann::json::array(); },
+                   "_bestGifts", kShop},
+        BrokenCase{"ThinChestPool", [](nlohmann::json& j) { j["_first3KeysRewards"] = ThinChestPool(); },
+                   "_first3KeysRewards", kShop}));
 
 struct ThemeCase {
     const char* name;
@@ -231,11 +233,11 @@ TEST_F(DataAssetsTest, TopPrizeSkipsOwnedItems) {
     auto skinA = data->_bestGifts[0]->_rewardItem;
     auto colourB = data->_bestGifts[1]->_rewardItem;
     skins.SetItemUnlocked(*skinA);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(data->GetTopPriceData()->_rewardItem, colourB);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(data->GetTopPriceData(skins)->_rewardItem, colourB);
 
     skins.SetItemUnlocked(*colourB);
     std::set<const SO_RewardableItem*> got;
-    for (int i = 0; i < 50; ++i) got.insert(data->GetTopPriceData()->_rewardItem.get());
+    for (int i = 0; i < 50; ++i) got.insert(data->GetTopPriceData(skins)->_rewardItem.get());
     EXPECT_EQ(got, (std::set<const SO_RewardableItem*>{skinA.get(), colourB.get()}));
 }
 
@@ -255,6 +257,30 @@ TEST_F(DataAssetsTest, ShopPricesAndCurrencyKind) {
     for (const auto& item : shop->_shopCharacterItems)
         EXPECT_TRUE(dynamic_cast<const SO_StickmanData*>(item._rewardItem.get()));
     for (const auto& item : shop->_shopColorItems) EXPECT_TRUE(dynamic_cast<const SO_ColorData*>(item._rewardItem.get()));
+}
+
+// An optional field left out reads as the record's own default, the one a
+// record built in code has too.
+TEST_F(DataAssetsTest, LeftOutFieldsReadAsTheRecordsOwnDefaults) {
+    auto shop = ReadAsset(kShop);
+    shop["_bestGifts"] = nlohmann::json::parse(R"([{"_rewardItem": "Inventory/SkinData/Character_4"}])");
+    WriteAsset(kShop, shop);
+    auto params = ReadAsset(kParams);
+    params.erase("_levelsPerTheme");
+    params["_endGameReward"].erase("WinBaseReward");
+    params["_themes"][0].erase("_isDecoOn");
+    WriteAsset(kParams, params);
+
+    auto data = SO_ShopRewardData::Instance();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->_bestGifts[0]->_amount, SO_ShopRewardData::GiftRewardData{}._amount);
+    EXPECT_EQ(data->_bestGifts[0]->_amount, 1);
+    auto p = SO_GameGlobalParameters::Instance();
+    ASSERT_TRUE(p);
+    const SO_GameGlobalParameters fresh;
+    EXPECT_EQ(p->_levelsPerTheme, fresh._levelsPerTheme);
+    EXPECT_EQ(p->_endGameReward.WinBaseReward, fresh._endGameReward.WinBaseReward);
+    EXPECT_EQ(p->_themes[0]._isDecoOn, GameThemeData{}._isDecoOn);
 }
 
 TEST(SkillData, TotalDamageOfNoEventsIsZero) {

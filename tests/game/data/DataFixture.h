@@ -12,13 +12,15 @@
 
 #include "engine/storage/Storage.h"
 #include "game/data/assets/DataAssets.h"
-#include "game/data/assets/IRemoteConfigReader.h"
 #include "game/data/assets/SO_GameGlobalParameters.h"
 #include "game/data/assets/SO_ShopRewardData.h"
 #include "game/data/save/UserInventorySaveManager.h"
 #include "game/data/save/UserProgressManager.h"
 #include "game/data/save/UserSkinSaveManager.h"
 #include "game/data/sound/SO_GameSoundData.h"
+#include "app/util/AppShellServices.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
+#include "game/services/tracking/TrackingCommonMethod.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -36,6 +38,10 @@ inline void ResetGameData() {
     SO_GameSoundData::ResetForTests();
     DataAssets::ClearCache();
     RemoteConfigReader::Install(nullptr);
+    // What InstallGameData connects.
+    Common::TrackingCommonMethod::stageSource = nullptr;
+    Halvorin::AppShell::Services::Defaults() = {};
+    Halvorin::AppShell::Services::Reset();
 }
 
 class DataTest : public testsupport::EngineTest {

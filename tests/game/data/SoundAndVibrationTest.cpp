@@ -9,8 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/testing/Fakes.h"
+#include "app/util/AppShellServices.h"
+#include "game/data/GameData.h"
 #include "game/data/sound/SO_GameSoundData.h"
 #include "game/data/sound/SoundAndVibration.h"
+#include "game/services/tracking/TrackingCommonMethod.h"
 
 using namespace OrvanGames;
 using engine::audio::NullAudioDevice;
@@ -151,6 +154,32 @@ TEST_F(SoundTest, CatalogueEntryPlaysItsClipAtItsVolume) {
     EXPECT_EQ(plays[0].clip, "pistol_shot");
     EXPECT_FLOAT_EQ(plays[0].volume, sounds->_pistolGunShooting._volume * 0.3f);
     EXPECT_FALSE(plays[0].loop);
+}
+
+// The app shell's buttons reach the click sound only through the door the
+// game data fills at start-up, and the saved level only so reaches the analytics.
+TEST_F(SoundTest, InstallGameDataConnectsTheClickAndTheStage) {
+    using Halvorin::AppShell::Services;
+    using OrvanGames::Common::TrackingCommonMethod;
+    OrvanGames::InstallGameData();
+    Halvorin::AppShell::PlayClickSound();
+    auto plays = Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].clip, "click");
+
+    OrvanGames::UserSaveData::UserProgressManager::Instance().Data().LevelIndex = 9;
+    auto params = TrackingCommonMethod::GetStageIDSessionNumberTracking();
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ(params[0], engine::platform::AnalyticsParameter("stage_id", std::int64_t{9}));
+
+    // A test's own door wins until Reset() brings the game's back.
+    int clicks = 0;
+    Services::playClickSound = [&] { ++clicks; };
+    Halvorin::AppShell::PlayClickSound();
+    EXPECT_EQ(clicks, 1);
+    Services::Reset();
+    Halvorin::AppShell::PlayClickSound();
+    EXPECT_EQ(Plays().size(), 2u);
 }
 
 TEST_F(SoundTest, TwentyFirstOverlappingSoundReusesTheFirstVoice) {

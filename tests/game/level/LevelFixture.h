@@ -5,7 +5,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/data/assets/DataAssets.h"
-#include "game/data/assets/IRemoteConfigReader.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
 #include "game/data/assets/SO_GameGlobalParameters.h"
 #include "level/LevelTemplate.h"
 #include "support/EngineFixture.h"

@@ -14,7 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/testing/Fakes.h"
 #include "engine/storage/Storage.h"
-#include "game/data/assets/IRemoteConfigReader.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
 #include "game/data/save/UserProgressManager.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "game/services/attribution/AppsFlyerWrapper.h"

@@ -13,7 +13,20 @@ using OrvanGames::Common::AppSession;
 using OrvanGames::Common::TrackingCommonMethod;
 using OrvanGames::Common::TrackingName;
 
-class TrackingTest : public ServicesTest {};
+// The stage comes from the progress record, as the game data wires it at start-up.
+class TrackingTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        TrackingCommonMethod::stageSource = [] {
+            return OrvanGames::UserSaveData::UserProgressManager::Instance().GetCurrentLevelIndex();
+        };
+    }
+    void TearDown() override {
+        TrackingCommonMethod::stageSource = nullptr;
+        ServicesTest::TearDown();
+    }
+};
 
 struct LaunchCase {
     int launch;

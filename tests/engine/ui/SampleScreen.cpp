@@ -1,4 +1,4 @@
-#include "engine/ui/SampleScreen.h"
+#include "SampleScreen.h"
 
 #include <memory>
 

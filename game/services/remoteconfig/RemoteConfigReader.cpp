@@ -1,4 +1,4 @@
-#include "game/data/assets/IRemoteConfigReader.h"
+#include "game/services/remoteconfig/IRemoteConfigReader.h"
 
 namespace OrvanGames {
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
-// A small screen made of every kind of widget, for the window to show and for
-// a screenshot check of the UI drawing.
+// A small screen made of every kind of widget, for a check of the UI drawing.
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {

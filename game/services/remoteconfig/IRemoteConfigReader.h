@@ -1,5 +1,5 @@
 #pragma once
-// The game data's view of remote configuration: one integer getter. The
+// The remote values the game data reads: one integer getter. The
 // remote-configuration service installs its reader at start-up; until then
 // (and in tests that install none) every value is the caller's default.
 #include <string>
