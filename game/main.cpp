@@ -1,6 +1,7 @@
 // Brickhatch: entry point. Parses the command line and runs the frame loop.
 // The game's subsystems are composed here, one installer each, in the order
 // they build on one another.
+#include "ads/AdsInstaller.h"
 #include "app/GameMain.h"
 #include "level/LevelInstaller.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     return brickhatch::GameMain(argc, argv,
                                 {
                                     // one line per subsystem installer
+                                    OrvanGames::OrvanAdsManager::InstallAds,
                                     OrvanGames::InstallLevel,
                                 },
                                 {OrvanGames::LevelPreviewOption()});

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/DesktopAdMediation.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopAttribution.h"
 #include "engine/platform/DesktopCrashReporter.h"
@@ -34,9 +36,12 @@ struct Registry {
     std::shared_ptr<IClipboard> clipboard;
     std::shared_ptr<IHaptics> haptics;
     std::shared_ptr<IDevice> device;
+    std::shared_ptr<IAdMediation> adMediation;
     std::vector<std::shared_ptr<void>> retired;
 
     std::string remoteConfigFile;
+    std::string adScenarioFile;
+    bool adDemo = false;
     bool offline = false;
     std::optional<SafeAreaInsets> safeArea;
 };
@@ -74,6 +79,34 @@ IRemoteConfig& Platform::RemoteConfig() {
         o.online = [] { return Platform::Reachability().Get() != NetworkReachability::NotReachable; };
         return std::make_shared<DesktopRemoteConfig>(std::move(o));
     });
+}
+IAdMediation& Platform::AdMediation() {
+    return Get(R().adMediation, [] {
+        DesktopAdMediation::Options o;
+        o.scenario = AdScenario::Load(AdScenarioFile());
+        o.online = [] { return Platform::Reachability().Get() != NetworkReachability::NotReachable; };
+        o.screenWidth = static_cast<float>(Screen::Width());
+        o.screenHeight = static_cast<float>(Screen::Height());
+        return std::make_shared<DesktopAdMediation>(std::move(o));
+    });
+}
+void Platform::InstallAdMediation(std::shared_ptr<IAdMediation> i) { Install(R().adMediation, std::move(i)); }
+std::string Platform::AdScenarioFile() {
+    std::lock_guard lock(R().mutex);
+    if (!R().adScenarioFile.empty()) return R().adScenarioFile;
+    return (std::filesystem::path(Resources::ContentRoot()) / "ad-scenario.json").string();
+}
+bool Platform::AdDemo() {
+    std::lock_guard lock(R().mutex);
+    return R().adDemo;
+}
+void Platform::SetAdDemo(bool on) {
+    std::lock_guard lock(R().mutex);
+    R().adDemo = on;
+}
+void Platform::SetAdScenarioFile(const std::string& path) {
+    std::lock_guard lock(R().mutex);
+    R().adScenarioFile = path;
 }
 IInstallationId& Platform::InstallationId() {
     return Get(R().installationId, [] { return std::make_shared<DesktopInstallationId>(); });
@@ -114,7 +147,8 @@ void Platform::ResetAll() {
              {std::shared_ptr<void>(r.analytics), std::shared_ptr<void>(r.crash), std::shared_ptr<void>(r.remoteConfig),
               std::shared_ptr<void>(r.installationId), std::shared_ptr<void>(r.attribution),
               std::shared_ptr<void>(r.push), std::shared_ptr<void>(r.reachability), std::shared_ptr<void>(r.urlOpener),
-              std::shared_ptr<void>(r.clipboard), std::shared_ptr<void>(r.haptics), std::shared_ptr<void>(r.device)})
+              std::shared_ptr<void>(r.clipboard), std::shared_ptr<void>(r.haptics), std::shared_ptr<void>(r.device),
+              std::shared_ptr<void>(r.adMediation)})
             if (p) dropped.push_back(std::move(p));
         r.analytics.reset();
         r.crash.reset();
@@ -127,6 +161,7 @@ void Platform::ResetAll() {
         r.clipboard.reset();
         r.haptics.reset();
         r.device.reset();
+        r.adMediation.reset();
     }
     dropped.clear();  // outside the lock: destructors join their workers
 }
@@ -183,6 +218,16 @@ int Platform::ParseCommandLineOption(int argc, char** argv, int i, std::string* 
         SetRemoteConfigFile(v);
         return 2;
     }
+    if (a == "--ad-demo") {
+        SetAdDemo(true);
+        return 1;
+    }
+    if (a == "--ad-scenario") {
+        const char* v = value("a JSON file");
+        if (!v) return -1;
+        SetAdScenarioFile(v);
+        return 2;
+    }
     if (a == "--safe-area") {
         const char* v = value("'notch' or LEFT,TOP,RIGHT,BOTTOM pixels");
         if (!v) return -1;
@@ -200,6 +245,8 @@ int Platform::ParseCommandLineOption(int argc, char** argv, int i, std::string* 
 const char* Platform::CommandLineHelp() {
     return "  --data-dir DIR     keep saves and logs in DIR (default $XDG_DATA_HOME/brickhatch)\n"
            "  --remote-config F  the JSON file that plays the remote-configuration server\n"
+           "  --ad-scenario F    the JSON file that says how the ad SDK stand-in behaves\n"
+           "  --ad-demo          development: show a placeholder banner and interstitial\n"
            "  --offline          report no network\n"
            "  --safe-area S      emulate a notch: 'notch' or LEFT,TOP,RIGHT,BOTTOM pixels";
 }

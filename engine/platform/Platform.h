@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/AdMediation.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Attribution.h"
 #include "engine/platform/Clipboard.h"
@@ -35,6 +36,8 @@ public:
     static IClipboard& Clipboard();
     static IHaptics& Haptics();
     static IDevice& Device();
+    /// The ad-mediation SDK (desktop: threaded, behaving as the ad scenario file says).
+    static IAdMediation& AdMediation();
 
     // A null pointer brings back the desktop implementation on next use.
     static void InstallAnalytics(std::shared_ptr<IAnalytics> impl);
@@ -48,6 +51,7 @@ public:
     static void InstallClipboard(std::shared_ptr<IClipboard> impl);
     static void InstallHaptics(std::shared_ptr<IHaptics> impl);
     static void InstallDevice(std::shared_ptr<IDevice> impl);
+    static void InstallAdMediation(std::shared_ptr<IAdMediation> impl);
     /// Drops every implementation, installed or default (between tests).
     static void ResetAll();
 
@@ -58,12 +62,18 @@ public:
     /// The file that plays the remote-configuration server (default content/remote-config.json).
     static std::string RemoteConfigFile();
     static void SetRemoteConfigFile(const std::string& path);
+    /// The ad scenario the desktop ad SDK plays (default content/ad-scenario.json).
+    static std::string AdScenarioFile();
+    static void SetAdScenarioFile(const std::string& path);
+    /// Development: the ads installer shows a banner and an interstitial at start (--ad-demo).
+    static bool AdDemo();
+    static void SetAdDemo(bool on);
     static bool ForcedOffline();
     static void SetForcedOffline(bool offline);
     static std::optional<SafeAreaInsets> EmulatedSafeArea();
     static void SetEmulatedSafeArea(std::optional<SafeAreaInsets> insets);
 
-    /// Reads one of --data-dir DIR, --remote-config FILE, --offline, --safe-area
+    /// Reads one of --data-dir DIR, --remote-config FILE, --ad-scenario FILE, --offline, --safe-area
     /// INSETS at argv[i]. Returns how many arguments it took, 0 when argv[i] is
     /// not one of these, -1 with `error` set when its value is missing or bad.
     static int ParseCommandLineOption(int argc, char** argv, int i, std::string* error);
