@@ -1,6 +1,7 @@
 #include "Installers.h"
 
 #include "ads/AdsInstaller.h"
+#include "ads/network/AdNetworkInstaller.h"
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
@@ -14,6 +15,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         Halvorin::FirebaseManagerNS::InstallServices,
         OrvanGames::InstallGameData,
         OrvanGames::OrvanAdsManager::InstallAds,
+        OrvanGames::OrvanAdsManager::InstallAdNetwork,
         OrvanGames::InstallObjects,
         OrvanGames::InstallLevel,
     };
