@@ -91,6 +91,12 @@ Engine& Engine::Get() {
 }
 Engine* Engine::TryGet() { return g_engine; }
 
+EngineSystem::~EngineSystem() {
+    // The engine's teardown tells its systems about every freed object; a system
+    // destroyed first must not be called there.
+    if (Engine* e = Engine::TryGet()) e->RemoveSystem(this);
+}
+
 void Engine::AddSystem(EngineSystem* system) {
     if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
