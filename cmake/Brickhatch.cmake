@@ -13,6 +13,15 @@ function(bh_engine_module)
   set_property(GLOBAL APPEND PROPERTY BRICKHATCH_ENGINE_MODULES engine_${M_NAME})
 endfunction()
 
+# bh_link_sanitizer_defaults(target)
+# In the sanitizer build, gives a program the sanitizers' options and leak
+# suppressions (see BRICKHATCH_SANITIZE); does nothing otherwise.
+function(bh_link_sanitizer_defaults target)
+  if(TARGET bh_sanitizer_defaults)
+    target_link_libraries(${target} PRIVATE bh_sanitizer_defaults)
+  endif()
+endfunction()
+
 # bh_test(NAME name SOURCES files... [LIBS targets...])
 # A GoogleTest program whose cases are registered with CTest one by one.
 function(bh_test)
@@ -34,6 +43,7 @@ function(bh_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+  bh_link_sanitizer_defaults(${T_NAME})
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Application.h"
@@ -90,6 +91,12 @@ Engine& Engine::Get() {
     return *g_engine;
 }
 Engine* Engine::TryGet() { return g_engine; }
+
+EngineSystem::~EngineSystem() {
+    // The engine's teardown tells its systems about every freed object; a system
+    // destroyed first must not be called there.
+    if (Engine* e = Engine::TryGet()) e->RemoveSystem(this);
+}
 
 void Engine::AddSystem(EngineSystem* system) {
     if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
@@ -184,9 +191,16 @@ void Engine::RunFrames(int frames, float frameLength) {
 }
 
 void Engine::RunGameSeconds(double seconds, float frameLength) {
+    if (!std::isfinite(seconds)) {
+        Log::Error("Engine::RunGameSeconds: the length is not a finite number of seconds; no frame runs");
+        return;
+    }
+    if (seconds <= 0) return;
     double end = gameTime_ + seconds;
     std::uint64_t guard = 0;
-    const std::uint64_t maxFrames = static_cast<std::uint64_t>(seconds / std::max(frameLength, 1e-4f)) * 4 + 1000;
+    // In double and capped before the cast: a huge length must not overflow the frame bound.
+    const double frames = seconds / std::max(frameLength, 1e-4f) * 4 + 1000;
+    const std::uint64_t maxFrames = frames < 1e18 ? static_cast<std::uint64_t>(frames) : std::uint64_t{1000000000000000000};
     while (gameTime_ + kTimeEpsilon < end && !Application::QuitRequested() && guard++ < maxFrames) Step(frameLength);
 }
 

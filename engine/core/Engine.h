@@ -33,7 +33,8 @@ void DelayedCall(const Object* owner, float seconds, std::function<void()> fn, b
 /// An engine service that joins the frame loop at fixed phases.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    /// Leaves the running engine: a system may go before the engine it joined.
+    virtual ~EngineSystem();
     virtual void PreFrame() {}
     virtual void FixedStep(float /*dt*/) {}
     virtual void TweenPhase() {}

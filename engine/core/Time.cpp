@@ -72,4 +72,14 @@ double SystemClock::Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+FramePacer::FramePacer(double frameSeconds, double start)
+    : frame_(frameSeconds > 0 ? frameSeconds : 1.0 / 60.0), next_(start + frame_) {}
+
+double FramePacer::Wait(double now) {
+    if (now >= next_ + frame_) next_ = now;  // more than a frame late: no burst of frames to catch up
+    double sleep = next_ > now ? next_ - now : 0.0;
+    next_ += frame_;
+    return sleep;
+}
+
 }  // namespace engine

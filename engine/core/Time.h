@@ -93,4 +93,20 @@ private:
     double now_ = 0;
 };
 
+/// Paces a loop at a steady frame rate against fixed deadlines. A sleep that
+/// overshoots is taken out of the next wait instead of adding up, so the loop
+/// keeps its rate; after a stall longer than a frame it starts afresh rather
+/// than rushing through frames to catch up.
+class FramePacer {
+public:
+    FramePacer(double frameSeconds, double start);
+    /// Call when a frame's work is done; returns how long to sleep before the next frame.
+    double Wait(double now);
+    double FrameSeconds() const { return frame_; }
+
+private:
+    double frame_;
+    double next_;
+};
+
 }  // namespace engine

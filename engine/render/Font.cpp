@@ -2,28 +2,34 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/FontFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine::render {
 namespace {
 constexpr float kBase = 48.f;  // em size the atlas is baked at
 constexpr int kFirst = 32, kCount = 224;  // Latin-1 printable range
+constexpr std::size_t kMaxFontBytes = 32u << 20;
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), {});
-    return !out.empty();
+// Reads and checks one face; empty with a logged reason when it cannot be used.
+std::vector<unsigned char> ReadFace(const std::string& path) {
+    std::vector<unsigned char> data;
+    std::string why;
+    if (!ReadWholeFile(path, kMaxFontBytes, data, why) || !CheckTrueTypeFont(data, kFirst, kCount, why)) {
+        Log::Error("Font: '" + path + "' cannot be used: " + why);
+        data.clear();
+    }
+    return data;
 }
 }  // namespace
 
 struct Font::Impl {
-    stbtt_packedchar chars[2][kCount];
+    std::vector<unsigned char> data[2];  // regular, bold (the same bytes when one face stands in for the other)
+    float advance[2][kCount] = {};      // at kBase
+    stbtt_packedchar chars[2][kCount] = {};
     float ascent = 0, descent = 0, lineGap = 0;  // at kBase
     int w = 0, h = 0;
 };
@@ -61,31 +67,58 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 std::unique_ptr<Font> Font::Load(const std::string& regular, const std::string& bold) {
     std::unique_ptr<Font> font(new Font());
-    std::vector<unsigned char> data[2];
-    if (!ReadFile(regular, data[0]) || !ReadFile(bold, data[1])) {
-        Log::Error("Font: cannot read '" + regular + "' or '" + bold + "'; text will not be drawn");
-        return font;
-    }
     auto impl = std::make_unique<Impl>();
-    stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, data[0].data(), stbtt_GetFontOffsetForIndex(data[0].data(), 0))) {
-        Log::Error("Font: '" + regular + "' is not a TrueType font");
+    impl->data[0] = ReadFace(regular);
+    impl->data[1] = ReadFace(bold);
+    if (impl->data[0].empty() && impl->data[1].empty()) {
+        Log::Error("Font: no usable face; text will not be drawn");
         return font;
     }
-    int a, d, g;
-    stbtt_GetFontVMetrics(&info, &a, &d, &g);
-    float scale = stbtt_ScaleForMappingEmToPixels(&info, kBase);
-    impl->ascent = a * scale;
-    impl->descent = d * scale;
-    impl->lineGap = g * scale;
+    if (impl->data[0].empty() || impl->data[1].empty()) {
+        const int good = impl->data[0].empty() ? 1 : 0;
+        Log::Warning("Font: drawing both faces with '" + (good ? bold : regular) + "'");
+        impl->data[1 - good] = impl->data[good];
+    }
+    // Metrics only: measuring needs no atlas, so a run that draws no text never bakes one.
+    for (int f = 0; f < 2; ++f) {
+        stbtt_fontinfo info;
+        if (!stbtt_InitFont(&info, impl->data[f].data(), 0)) {
+            Log::Error("Font: '" + (f ? bold : regular) + "' is not a TrueType font; text will not be drawn");
+            return font;
+        }
+        const float scale = stbtt_ScaleForMappingEmToPixels(&info, kBase);
+        if (f == 0) {
+            int a, d, g;
+            stbtt_GetFontVMetrics(&info, &a, &d, &g);
+            impl->ascent = a * scale;
+            impl->descent = d * scale;
+            impl->lineGap = g * scale;
+        }
+        for (int i = 0; i < kCount; ++i) {
+            int adv = 0, lsb = 0;
+            stbtt_GetCodepointHMetrics(&info, kFirst + i, &adv, &lsb);
+            impl->advance[f][i] = adv * scale;
+        }
+    }
+    font->impl_ = std::move(impl);
+    return font;
+}
 
+bool Font::Loaded() const { return impl_ != nullptr && !bakeFailed_; }
+
+TextureId Font::Atlas() const {
+    if (!atlas_ && impl_ && !bakeFailed_) Bake();
+    return atlas_;
+}
+
+bool Font::Bake() const {
     for (int size : {1024, 2048}) {
         std::vector<unsigned char> alpha(static_cast<std::size_t>(size) * size);
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, alpha.data(), size, size, 0, 1, nullptr)) break;
         bool ok = true;
         for (int f = 0; f < 2 && ok; ++f)
-            ok = stbtt_PackFontRange(&pc, data[f].data(), 0, STBTT_POINT_SIZE(kBase), kFirst, kCount, impl->chars[f]) != 0;
+            ok = stbtt_PackFontRange(&pc, impl_->data[f].data(), 0, STBTT_POINT_SIZE(kBase), kFirst, kCount, impl_->chars[f]) != 0;
         stbtt_PackEnd(&pc);
         if (!ok) continue;
         std::vector<std::uint8_t> rgba(alpha.size() * 4);
@@ -93,14 +126,14 @@ std::unique_ptr<Font> Font::Load(const std::string& regular, const std::string& 
             rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
             rgba[i * 4 + 3] = alpha[i];
         }
-        impl->w = impl->h = size;
-        font->atlas_ = Textures::Create("__font_atlas_" + std::to_string(reinterpret_cast<std::uintptr_t>(font.get())),
-                                        size, size, std::move(rgba));
-        font->impl_ = std::move(impl);
-        return font;
+        impl_->w = impl_->h = size;
+        atlas_ = Textures::Create("__font_atlas_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)), size, size,
+                                  std::move(rgba));
+        return true;
     }
-    Log::Error("Font: glyphs do not fit the atlas");
-    return font;
+    Log::Error("Font: glyphs do not fit the atlas; text will not be drawn");
+    bakeFailed_ = true;
+    return false;
 }
 
 const Font& Font::Default() {
@@ -137,14 +170,14 @@ float Font::Measure(std::string_view text, float size, bool bold) const {
             continue;
         }
         if (cp == U'\r') continue;
-        line += impl_ ? impl_->chars[bold ? 1 : 0][GlyphIndex(cp)].xadvance * s : size * 0.55f;
+        line += impl_ ? impl_->advance[bold ? 1 : 0][GlyphIndex(cp)] * s : size * 0.55f;
     }
     return std::max(best, line);
 }
 
 void Font::Layout(std::string_view text, float size, bool bold, const PixelRect& rect, TextAlign align,
                   std::vector<GlyphQuad>& out) const {
-    if (!impl_ || !(size > 0)) return;
+    if (!impl_ || !(size > 0) || !Atlas()) return;
     const float s = size / kBase;
     std::vector<std::u32string> lines(1);
     for (char32_t cp : DecodeUtf8(text)) {
@@ -160,7 +193,7 @@ void Font::Layout(std::string_view text, float size, bool bold, const PixelRect&
     const float iw = 1.f / impl_->w, ih = 1.f / impl_->h;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         float width = 0;
-        for (char32_t cp : lines[li]) width += chars[GlyphIndex(cp)].xadvance * s;
+        for (char32_t cp : lines[li]) width += impl_->advance[bold ? 1 : 0][GlyphIndex(cp)] * s;
         float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.w - width) * 0.5f : rect.x + rect.w - width;
         float baseline = top + li * lh + Ascent(size);
         for (char32_t cp : lines[li]) {

@@ -1,6 +1,6 @@
 #pragma once
-// The shipped font (DejaVu Sans, regular and bold) baked into one atlas at
-// start-up. Sizes are em sizes in pixels; glyphs cover Latin-1, anything else
+// The shipped font (DejaVu Sans, regular and bold), baked into one atlas the
+// first time text is drawn. Sizes are em sizes in pixels; glyphs cover Latin-1, anything else
 // shows as '?'. Works without a GPU, so headless layout matches the window.
 #include <memory>
 #include <string>
@@ -19,27 +19,33 @@ struct GlyphQuad {
 class Font {
 public:
     /// The process-wide font, loaded on first use from content/fonts. Never null;
-    /// when the files cannot be read it is empty (logged), measures by estimate and draws nothing.
+    /// when the files cannot be used it is empty (logged), measures by estimate and draws nothing.
     static const Font& Default();
-    /// Loads from explicit files (tests); empty on failure.
+    /// Loads from explicit files (tests). Each file is checked before use; a
+    /// damaged face is replaced by the other one, and with neither the font is empty (logged).
     static std::unique_ptr<Font> Load(const std::string& regularTtf, const std::string& boldTtf);
     ~Font();
 
-    bool Loaded() const { return atlas_ != 0; }
-    TextureId Atlas() const { return atlas_; }
+    /// The faces are usable: measuring is exact and text can be drawn.
+    bool Loaded() const;
+    /// The glyph atlas, baked on first use (a run that draws no text never bakes it); 0 when it cannot be.
+    TextureId Atlas() const;
+    bool AtlasBuilt() const { return atlas_ != 0; }
     /// Width of the widest line.
     float Measure(std::string_view text, float size, bool bold) const;
     float LineHeight(float size) const;
     float Ascent(float size) const;
-    /// Glyph quads of `text` placed in `rect` by `align` (lines split at '\n').
+    /// Glyph quads of `text` placed in `rect` by `align` (lines split at '\n'). Bakes the atlas.
     void Layout(std::string_view text, float size, bool bold, const PixelRect& rect, TextAlign align,
                 std::vector<GlyphQuad>& out) const;
 
 private:
     Font() = default;
+    bool Bake() const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    TextureId atlas_ = 0;
+    mutable TextureId atlas_ = 0;
+    mutable bool bakeFailed_ = false;
 };
 
 /// Decodes UTF-8, one code point at a time; bad bytes read as U+FFFD.

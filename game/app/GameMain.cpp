@@ -1,6 +1,7 @@
 #include "app/GameMain.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -23,6 +24,9 @@
 
 namespace brickhatch {
 namespace {
+
+// Longest run asked for on the command line (about eleven days of game time).
+constexpr double kMaxSeconds = 1e6;
 
 void PrintHelp(const std::vector<CommandLineOption>& options) {
     std::puts(
@@ -49,6 +53,8 @@ struct ServiceWorkersJoin {
 
 int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& installers,
              const std::vector<CommandLineOption>& options) {
+    // Before the window and audio start (so the platform layer leaves them to us).
+    engine::Application::QuitOnTerminationSignals();
     bool headless = false;
     double seconds = -1;
     std::string screenshot;
@@ -61,9 +67,12 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
             headless = true;
         } else if (a == "--seconds" && i + 1 < argc) {
             char* end = nullptr;
-            seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || seconds < 0) {
-                std::fprintf(stderr, "brickhatch: --seconds needs a number of seconds\n");
+            const char* text = argv[++i];
+            seconds = std::strtod(text, &end);
+            // !(x <= max) also refuses NaN, which would otherwise run for ever.
+            if (end == text || *end || !(seconds >= 0 && seconds <= kMaxSeconds)) {
+                std::fprintf(stderr, "brickhatch: --seconds needs a number of seconds from 0 to %.0f, not '%s'\n",
+                             kMaxSeconds, text);
                 return 2;
             }
         } else if (a == "--screenshot" && i + 1 < argc) {
@@ -165,18 +174,23 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
             if (!render.LastScreenshotOk()) exitCode = 1;
         }
     } else {
-        // Until asked to quit (the window's close button among others), paced at the target frame rate.
+        // Until asked to quit (the window's close button, SIGTERM or SIGINT), paced at the target frame rate.
         engine::SystemClock clock;
         double last = clock.Now();
+        engine::FramePacer pacer(frame, last);
+        engine::Log::Info("Running until asked to quit, at 60 frames a second");
         while (!engine::Application::QuitRequested()) {
             double now = clock.Now();
             eng.Step(static_cast<float>(now - last));
             last = now;
-            double spent = clock.Now() - now;
-            if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
+            double sleep = pacer.Wait(clock.Now());
+            if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         }
     }
+    if (int sig = engine::Application::QuitSignal())
+        engine::Log::Info(std::string("Quit requested by ") + (sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "a signal"));
     eng.SendApplicationQuit();
+    engine::Log::Info("Quit: the application-quit hooks ran");
     eng.RemoveSystem(&serviceClock);
     eng.RemoveSystem(&audio);
     eng.RemoveSystem(&render);

@@ -419,3 +419,26 @@ TEST_F(LifecycleTest, ASceneBuilderMayRegisterItsOwnSceneAgain) {
 }
 
 }  // namespace
+
+namespace {
+// A system that goes out of scope before its engine (as in a test that
+// declares it after the engine) must not be called by the engine's teardown.
+class CountingSystem : public EngineSystem {
+public:
+    void OnObjectDestroyed(GameObject&) override { ++destroyedSeen; }
+    int destroyedSeen = 0;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ASystemDestroyedBeforeItsEngineLeavesIt) {
+    {
+        CountingSystem system;
+        engine->AddSystem(&system);
+        Destroy(GameObject::Create("Gone"));
+        Frames(1);
+        EXPECT_EQ(system.destroyedSeen, 1);
+        GameObject::Create("Kept");
+    }
+    EXPECT_EQ(engine->FindSystem<EngineSystem>(), nullptr) << "the engine still holds the destroyed system";
+    engine.reset();  // frees "Kept": the sanitizer build reports a call into the gone system
+}

@@ -1,6 +1,9 @@
 // The time-scale arbiter and the fixed step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -101,6 +104,61 @@ TEST_F(TimeTest, AfterALongRunAOneSecondWaitStillEndsOnTheSixtiethFrame) {
     Frames(70, frame);
     EXPECT_EQ(routineEnd, start + 60);
     EXPECT_EQ(invokeEnd, start + 60);
+}
+
+// The windowed loop's pacing, on a simulated clock: each frame works for
+// `work`, and every sleep lasts `oversleep` longer than asked (as real sleeps do).
+struct PaceCase {
+    const char* name;
+    double work, oversleep;
+    friend void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FramePacerTest : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(FramePacerTest, HoldsSixtyFramesASecond) {
+    const PaceCase& c = GetParam();
+    double now = 100.0;
+    FramePacer pacer(1.0 / 60.0, now);
+    int frames = 0;
+    const double end = now + 10.0;
+    while (now < end) {
+        ++frames;
+        now += c.work;
+        double sleep = pacer.Wait(now);
+        EXPECT_GE(sleep, 0.0);
+        if (sleep > 0) now += sleep + c.oversleep;
+    }
+    EXPECT_NEAR(frames, 600, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FramePacerTest,
+                         ::testing::Values(PaceCase{"exact_sleeps", 0.003, 0.0}, PaceCase{"sleeps_overshoot_1ms", 0.003, 0.001},
+                                           PaceCase{"sleeps_overshoot_4ms", 0.010, 0.004}, PaceCase{"no_work", 0.0, 0.0015}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FramePacer, AfterAStallItRunsOneFrameAtOnceThenPacesAgainWithoutABurst) {
+    double now = 0;
+    FramePacer pacer(1.0 / 60.0, now);
+    for (int i = 0; i < 10; ++i) now += pacer.Wait(now + 0.002) + 0.002;
+    now += 1.0;  // a one-second stall
+    EXPECT_EQ(pacer.Wait(now), 0.0);
+    for (int i = 0; i < 10; ++i) {
+        double sleep = pacer.Wait(now + 0.002);
+        EXPECT_NEAR(sleep, 1.0 / 60.0 - 0.002, 1e-9) << "frame " << i << " after the stall";
+        now += 0.002 + sleep;
+    }
+}
+
+TEST_F(TimeTest, RunGameSecondsRefusesALengthThatIsNotAFiniteNumber) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0}) {
+        const std::uint64_t before = Time::FrameCount();
+        engine->RunGameSeconds(bad, 1.f / 60.f);
+        EXPECT_EQ(Time::FrameCount(), before) << bad;
+    }
+    EXPECT_TRUE(log.Contains("RunGameSeconds")) << "a non-finite length is logged";
+    engine->RunGameSeconds(0.5, 1.f / 60.f);
+    EXPECT_EQ(Time::FrameCount(), 30u);
 }
 
 }  // namespace
