@@ -96,7 +96,7 @@ struct RawScene {
         }
     }
 
-    int Step(int step) {
+    [[gnu::noinline]] int Step(int step) {  // one symbol to count instructions in
         for (std::size_t i = 0; i < men.size(); ++i) {
             float a = 0.02f * static_cast<float>(step) + static_cast<float>(i);
             btVector3 v = men[i]->getLinearVelocity();

@@ -183,16 +183,17 @@ void PhysicsWorld::Impl::ApplyMassAndMode(BodyEntry& be, bool force) {
     ApplyGravity(be);
 }
 
-void PhysicsWorld::Impl::PoseOwnObject(ColliderEntry& ce, bool force) {
+bool PhysicsWorld::Impl::PoseOwnObject(ColliderEntry& ce, bool force) {
     Transform& t = ce.col->GetTransform();
     Vec3 p = t.Position();
     Quat q = t.Rotation();
-    if (!force && ce.posed && p == ce.lastPos && q == ce.lastRot) return;
+    if (!force && ce.posed && p == ce.lastPos && q == ce.lastRot) return false;
     ce.lastPos = p;
     ce.lastRot = q;
     ce.posed = true;
     Vec3 offset = ce.col->Shape() == ColliderShape::Mesh ? Vec3(0.f) : q * ce.centreOffset;
     ce.obj->setWorldTransform(MakeBt(p + offset, q));
+    return true;
 }
 
 // Brings Bullet up to date with the scene; `forStep` also hands over velocities and forces.
@@ -220,10 +221,17 @@ void PhysicsWorld::Impl::Sync(PhysicsWorld* self, bool forStep) {
             ce.dirty = true;
     }
     reattachAll = false;
+    bool moved = false;  // anything whose collision box a query must see anew
     for (auto& up : colliders)
-        if (up->dirty) RebuildCollider(*up, self);
+        if (up->dirty) {
+            RebuildCollider(*up, self);
+            moved = true;
+        }
     for (auto& be : bodies)
-        if (be->dirty) RebuildBody(*be);
+        if (be->dirty) {
+            RebuildBody(*be);
+            moved = true;
+        }
 
     // 2. poses.
     for (auto& up : bodies) {
@@ -235,6 +243,7 @@ void PhysicsWorld::Impl::Sync(PhysicsWorld* self, bool forStep) {
         Transform& t = rb.GetTransform();
         Vec3 p = t.Position();
         Quat q = t.Rotation();
+        if (p != be.lastPos || q != be.lastRot) moved = true;
         if (rb.isKinematic_) {
             // Bullet derives the push velocity from the move between steps.
             body.setWorldTransform(be.Pose(p, q));
@@ -257,7 +266,10 @@ void PhysicsWorld::Impl::Sync(PhysicsWorld* self, bool forStep) {
             be.compound->updateChildTransform(ce->childIndex, local, false);
             childMoved = true;
         }
-        if (childMoved && be.compound) be.compound->recalculateLocalAabb();
+        if (childMoved && be.compound) {
+            be.compound->recalculateLocalAabb();
+            moved = true;
+        }
         if (!forStep) continue;
         const Vec3 lf = rb.LinearFactor(), af = rb.AngularFactor();
         body.setLinearFactor(ToBt(lf));
@@ -275,8 +287,12 @@ void PhysicsWorld::Impl::Sync(PhysicsWorld* self, bool forStep) {
         rb.pendingTorqueImpulse_ = Vec3(0.f);
     }
     for (auto& up : colliders)
-        if (up->obj) PoseOwnObject(*up, false);
-    world.updateAabbs();
+        if (up->obj && PoseOwnObject(*up, false)) moved = true;
+    // The step recomputes every collision box itself; a query between steps
+    // needs them fresh only after a step or a move.
+    if (forStep) return;
+    if (moved || aabbsStale) world.updateAabbs();
+    aabbsStale = false;
 }
 
 void PhysicsWorld::Impl::WriteBack() {

@@ -128,6 +128,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
     impl_->Sync(this, true);
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->aabbsStale = true;
     impl_->WriteBack();
     auto events = impl_->CollectEvents();
     for (const auto& ev : events) Impl::Deliver(ev);

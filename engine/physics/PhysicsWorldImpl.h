@@ -149,6 +149,7 @@ struct PhysicsWorld::Impl {
     bool reattachAll = false;
     std::uint32_t matrixVersion = 0;
     Vec3 gravity{0.f};
+    bool aabbsStale = true;  // a step moved bodies after Bullet last boxed them
 
     struct Pair {
         ColliderEntry* a;  // lower instance id
@@ -191,7 +192,8 @@ struct PhysicsWorld::Impl {
         be.body->setGravity(on ? physicsimpl::ToBt(gravity) : btVector3(0, 0, 0));
     }
 
-    void PoseOwnObject(ColliderEntry& ce, bool force);
+    /// Moves a collider's own object to its transform; says whether it moved.
+    bool PoseOwnObject(ColliderEntry& ce, bool force);
     void DropPairsOf(ColliderEntry& ce);
 
     // Brings Bullet up to date with the scene; `forStep` also hands over velocities and forces.
