@@ -45,6 +45,13 @@ Engine::~Engine() {
     scheduler_.Clear();
     scenes_.clear();
     persistent_.reset();
+    // Owned systems go last, newest first: the teardown above still used them.
+    while (!ownedSystems_.empty()) {
+        std::unique_ptr<EngineSystem> system = std::move(ownedSystems_.back());
+        ownedSystems_.pop_back();
+        RemoveSystem(system.get());
+        system.reset();
+    }
     if (g_engine == this) g_engine = nullptr;
 }
 

@@ -68,10 +68,20 @@ public:
     /// Runs frames of `frameLength` until `gameSeconds` of game time passed (or quit).
     void RunGameSeconds(double gameSeconds, float frameLength);
 
-    // Systems join in the order they are added; the engine does not own them.
-    // One removed while the systems run a phase is not called again.
+    // Systems join in the order they are added. One removed while the systems
+    // run a phase is not called again.
+    /// Adds a system the caller keeps and destroys.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    /// Adds a system the engine keeps: it is destroyed with the engine, after the
+    /// objects (physics, animation, tweens and the UI are installed this way).
+    template <typename T>
+    T& AddOwnedSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        AddSystem(system.get());
+        ownedSystems_.push_back(std::move(system));
+        return ref;
+    }
     template <typename T>
     T* FindSystem() const {
         for (auto* s : systems_)
@@ -181,6 +191,7 @@ private:
     std::vector<EngineSystem*> systems_;  // null where one was removed during a phase
     int systemPhaseDepth_ = 0;
     bool systemsRemoved_ = false;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

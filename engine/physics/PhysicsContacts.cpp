@@ -32,8 +32,6 @@ void SendToReceivers(Collider& self, const std::function<void(Component&)>& fn) 
     }
 }
 
-std::unique_ptr<PhysicsWorld> g_ownedWorld;
-
 }  // namespace
 
 void PhysicsWorld::Impl::DropPairsOf(ColliderEntry& ce) {

@@ -8,12 +8,6 @@ namespace engine {
 
 using namespace physicsimpl;
 
-namespace {
-
-std::unique_ptr<PhysicsWorld> g_ownedWorld;
-
-}  // namespace
-
 PhysicsWorld::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     gravity = Physics::Gravity();
@@ -56,12 +50,7 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::Install() {
     Engine& e = Engine::Get();
     if (auto* w = e.FindSystem<PhysicsWorld>()) return *w;
-    // A world left from an earlier engine is empty by now: that engine's
-    // teardown switched every collider off.
-    g_ownedWorld.reset();
-    g_ownedWorld = std::make_unique<PhysicsWorld>();
-    e.AddSystem(g_ownedWorld.get());
-    return *g_ownedWorld;
+    return e.AddOwnedSystem(std::make_unique<PhysicsWorld>());
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
