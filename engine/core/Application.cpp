@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 namespace {
 std::optional<bool> g_devOverride;
@@ -25,5 +27,9 @@ void Application::ResetQuit() { g_quit = false; }
 void Application::Quit() { g_quit = true; }
 bool Application::QuitRequested() { return g_quit; }
 Event<>& Application::quitting() { return g_quitting; }
+
+namespace {
+const RunState::Registrar kRunStateReset{"quit request", &Application::ResetQuit};
+}  // namespace
 
 }  // namespace engine

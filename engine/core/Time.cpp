@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
@@ -71,5 +72,9 @@ double SystemClock::Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+namespace {
+const RunState::Registrar kRunStateReset{"time scale", &TimeScaleArbiter::Reset};
+}  // namespace
 
 }  // namespace engine

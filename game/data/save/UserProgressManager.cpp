@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Resources.h"
+#include "engine/core/RunState.h"
 
 namespace OrvanGames::UserSaveData {
 namespace {
@@ -19,6 +20,11 @@ UserProgressManager& UserProgressManager::Instance() {
 }
 
 void UserProgressManager::ResetForTests() { Held().reset(); }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"UserProgressManager", &UserProgressManager::ResetForTests};
+}  // namespace
 
 void UserProgressManager::CompleteLevel(bool isWin) {
     if (isWin) {

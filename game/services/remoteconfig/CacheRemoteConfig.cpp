@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/RemoteConfig.h"
 #include "engine/storage/Storage.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::FirebaseManagerNS {
 
@@ -188,5 +189,10 @@ void CacheRemoteConfig::ResetForTests() {
     s.loaded = false;
     s.data = {};
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"CacheRemoteConfig", &CacheRemoteConfig::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::FirebaseManagerNS
