@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MeshTriangles.h"
 
 namespace engine {
 
@@ -48,25 +49,17 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(ColliderEntry& c
         Mat4 toFrame = glm::inverse(glm::translate(Mat4(1.f), t.Position()) * glm::mat4_cast(t.Rotation())) *
                        t.LocalToWorldMatrix();
         ce.meshVerts.clear();
-        ce.meshIdx.clear();
         ce.meshVerts.reserve(v.size() * 3);
         for (const Vec3& p : v) {
             Vec3 q = Vec3(toFrame * Vec4(p, 1.f));
             ce.meshVerts.insert(ce.meshVerts.end(), {q.x, q.y, q.z});
         }
-        int dropped = 0;
         const int nv = static_cast<int>(v.size());
-        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-            int a = idx[i], b = idx[i + 1], d = idx[i + 2];
-            if (a < 0 || b < 0 || d < 0 || a >= nv || b >= nv || d >= nv) {
-                ++dropped;
-                continue;
-            }
-            ce.meshIdx.insert(ce.meshIdx.end(), {a, b, d});
-        }
-        if (dropped > 0 || idx.size() % 3 != 0)
+        TriangleFilter kept = ValidTriangles(v, idx);
+        ce.meshIdx = std::move(kept.indices);
+        if (kept.dropped > 0 || idx.size() % 3 != 0)
             Log::Warning("MeshCollider on '" + c.GetGameObject().Name() + "': dropped " +
-                         std::to_string(dropped) + " triangles with bad indices");
+                         std::to_string(kept.dropped) + " triangles with bad indices or corners");
         if (ce.meshIdx.empty()) return nullptr;
         btIndexedMesh im;
         im.m_numTriangles = static_cast<int>(ce.meshIdx.size() / 3);
