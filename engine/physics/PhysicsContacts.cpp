@@ -52,8 +52,8 @@ bool PhysicsWorld::Impl::PairQualifies(ColliderEntry& a, ColliderEntry& b) const
 }
 
 std::vector<PhysicsWorld::Impl::ContactEvent> PhysicsWorld::Impl::CollectEvents() {
-    std::map<Key, Touch> now;
-    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
+    touches.clear();
+    touching.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -68,23 +68,38 @@ std::vector<PhysicsWorld::Impl::ContactEvent> PhysicsWorld::Impl::CollectEvents(
             ColliderEntry* c1 = Resolve(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             Key key = KeyOf(c0, c1);
-            auto [it, fresh] = now.try_emplace(key);
-            Touch& tch = it->second;
-            if (fresh) {
+            // Points of one pair mostly come in a run; other runs merge after sorting.
+            if (touches.empty() || touches.back().key != key) {
                 bool c0First = c0->col->InstanceId() < c1->col->InstanceId();
-                tch.a = c0First ? c0 : c1;
-                tch.b = c0First ? c1 : c0;
+                touches.push_back({key, static_cast<int>(touches.size()), c0First ? c0 : c1, c0First ? c1 : c0, {}, 0});
             }
-            if (static_cast<int>(tch.points.size()) < kMaxReportedContacts) {
+            Touch& tch = touches.back();
+            if (tch.count < kMaxReportedContacts) {
                 // Bullet's normal points from body 1 toward body 0.
                 Vec3 nrm = FromBt(pt.m_normalWorldOnB);
                 if (tch.a != c0) nrm = -nrm;
                 Vec3 mid = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-                tch.points.push_back({mid, nrm, pt.getDistance()});
+                tch.points[static_cast<std::size_t>(tch.count++)] = {mid, nrm, pt.getDistance()};
             }
         }
         if (any) touching.emplace_back(std::min(o0, o1), std::max(o0, o1));
     }
+    // By key, runs of one pair merged in the order Bullet listed them (the first
+    // kMaxReportedContacts points of the pair).
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; });
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < touches.size(); ++r) {
+        if (w > 0 && touches[w - 1].key == touches[r].key) {
+            Touch& into = touches[w - 1];
+            for (int k = 0; k < touches[r].count && into.count < kMaxReportedContacts; ++k)
+                into.points[static_cast<std::size_t>(into.count++)] = touches[r].points[static_cast<std::size_t>(k)];
+            continue;
+        }
+        if (w != r) touches[w] = touches[r];
+        ++w;
+    }
+    touches.resize(w);
     std::sort(touching.begin(), touching.end());
     auto objectsTouch = [&](const Pair& p) {
         const btCollisionObject* x = p.a->BtObject();
@@ -95,13 +110,18 @@ std::vector<PhysicsWorld::Impl::ContactEvent> PhysicsWorld::Impl::CollectEvents(
 
     std::vector<ContactEvent> events;
     // Exits: the pair left, unless its two objects still touch somewhere (a
-    // compound's shared manifold may not list every child every step).
+    // compound's shared manifold may not list every child every step). Pairs and
+    // touches are both in key order: one walk matches them.
+    auto now = touches.begin();
     for (auto it = pairs.begin(); it != pairs.end();) {
         Pair& p = it->second;
-        bool still = now.count(it->first) != 0 || objectsTouch(p);
+        while (now != touches.end() && now->key < it->first) ++now;
+        Touch* same = now != touches.end() && now->key == it->first ? &*now : nullptr;
+        bool still = same || objectsTouch(p);
         const bool qualifies = PairQualifies(*p.a, *p.b);
         if (still && qualifies) {
             p.missing = 0;
+            if (same) same->paired = true;
             ++it;
             continue;
         }
@@ -113,14 +133,16 @@ std::vector<PhysicsWorld::Impl::ContactEvent> PhysicsWorld::Impl::CollectEvents(
         if (p.trigger) events.push_back({ContactEvent::kTriggerExit, p.a->col, p.b->col, {}, {}, {}});
         it = pairs.erase(it);
     }
-    for (auto& [key, tch] : now) {
-        if (pairs.count(key)) continue;
+    // Enters: touches with no pair kept above (a pair dropped above does not qualify).
+    for (Touch& tch : touches) {
+        const Key& key = tch.key;
+        if (tch.paired) continue;
         if (!PairQualifies(*tch.a, *tch.b)) continue;
         bool trig = tch.a->trigger || tch.b->trigger;
         pairs.emplace(key, Pair{tch.a, tch.b, trig, 0});
         ContactEvent ev{trig ? ContactEvent::kTriggerEnter : ContactEvent::kCollisionEnter, tch.a->col, tch.b->col, {}, {}, {}};
         if (!trig) {
-            ev.points = std::move(tch.points);
+            ev.points.assign(tch.points.begin(), tch.points.begin() + tch.count);
             if (tch.a->body) ev.velA = tch.a->body->preVelocity;
             if (tch.b->body) ev.velB = tch.b->body->preVelocity;
         }

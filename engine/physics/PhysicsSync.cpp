@@ -185,6 +185,8 @@ void PhysicsWorld::Impl::ApplyMassAndMode(BodyEntry& be, bool force) {
 
 bool PhysicsWorld::Impl::PoseOwnObject(ColliderEntry& ce, bool force) {
     Transform& t = ce.col->GetTransform();
+    if (!force && ce.posed && t.PoseVersion() == ce.poseSeen) return false;
+    ce.poseSeen = t.PoseVersion();
     Vec3 p = t.Position();
     Quat q = t.Rotation();
     if (!force && ce.posed && p == ce.lastPos && q == ce.lastRot) return false;
@@ -209,19 +211,27 @@ void PhysicsWorld::Impl::Sync(PhysicsWorld* self, bool forStep) {
         for (auto& be : bodies)
             if (be->body) ApplyGravity(*be);
     }
-    // 1. colliders whose shape, layer, parent or body changed.
+    // 1. colliders whose shape, layer, parent or body changed; the others with
+    // an object of their own follow their transform (in the same pass, so each
+    // collider is visited once a step).
+    bool moved = false;  // anything whose collision box a query must see anew
     for (auto& up : colliders) {
         ColliderEntry& ce = *up;
         if (ce.dirty) continue;
         Collider& c = *ce.col;
         Transform& t = c.GetTransform();
+        bool rescaled = false;
+        if (t.PoseVersion() != ce.scaleSeen) {
+            ce.scaleSeen = t.PoseVersion();
+            rescaled = t.LossyScale() != ce.scale;
+        }
         if (t.Parent() != ce.parent || c.shapeVersion_ != ce.shapeVersion || c.IsTrigger() != ce.trigger ||
-            c.GetGameObject().Layer() != ce.layer || t.LossyScale() != ce.scale ||
-            (reattachAll && FindBodyEntry(c, self) != ce.body))
+            c.GetGameObject().Layer() != ce.layer || rescaled || (reattachAll && FindBodyEntry(c, self) != ce.body))
             ce.dirty = true;
+        else if (ce.obj && PoseOwnObject(ce, false))
+            moved = true;
     }
     reattachAll = false;
-    bool moved = false;  // anything whose collision box a query must see anew
     for (auto& up : colliders)
         if (up->dirty) {
             RebuildCollider(*up, self);
@@ -286,8 +296,6 @@ void PhysicsWorld::Impl::Sync(PhysicsWorld* self, bool forStep) {
         rb.pendingTorque_ = Vec3(0.f);
         rb.pendingTorqueImpulse_ = Vec3(0.f);
     }
-    for (auto& up : colliders)
-        if (up->obj && PoseOwnObject(*up, false)) moved = true;
     // The step recomputes every collision box itself; a query between steps
     // needs them fresh only after a step or a move.
     if (forStep) return;

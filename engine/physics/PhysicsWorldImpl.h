@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -75,6 +76,9 @@ struct ColliderEntry : ObjInfo {
     Vec3 lastPos{0.f};
     Quat lastRot{1, 0, 0, 0};
     bool posed = false;
+    // Transform versions last looked at, so an unmoved collider costs no pose reads.
+    std::uint64_t scaleSeen = ~0ull;
+    std::uint64_t poseSeen = ~0ull;
 
     const btCollisionObject* BtObject() const;
 };
@@ -163,11 +167,19 @@ struct PhysicsWorld::Impl {
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     std::map<Key, Pair> pairs;
 
+    // One step's touching collider pairs, sorted by key once collected. Kept
+    // between steps with the object pairs so a step allocates nothing here.
     struct Touch {
+        Key key;
+        int seq;  // order found, so runs of one pair merge in Bullet's order
         ColliderEntry* a;
         ColliderEntry* b;
-        std::vector<ContactPoint> points;  // normals toward a
+        std::array<ContactPoint, physicsimpl::kMaxReportedContacts> points;  // normals toward a
+        int count = 0;
+        bool paired = false;  // an existing pair goes on with it
     };
+    std::vector<Touch> touches;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
     Impl();
     ~Impl();
 
