@@ -78,10 +78,11 @@ void Engine::RemoveSystem(EngineSystem* system) {
     systemsRemoved_ = true;
 }
 
-void Engine::RunComponentHook(const char* what, void (Component::*hook)()) {
+template <typename Hook>
+void Engine::ForEachStarted(const char* what, Hook&& hook) {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_) Guarded(what, *c, [&] { (c->*hook)(); });
+        if (c && c->started_) Guarded(what, *c, [&] { hook(*c); });
     }
 }
 
@@ -113,7 +114,7 @@ void Engine::Step(float realDelta) {
         const float fdt = config_.fixedDeltaTime;
         inFixedStep_ = true;
         ++fixedStepIndex_;
-        RunComponentHook("FixedUpdate", &Component::FixedUpdate);
+        ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([fdt](EngineSystem& s) { s.FixedStep(fdt); });
         scheduler_.Run(true);
         inFixedStep_ = false;
@@ -126,7 +127,7 @@ void Engine::Step(float realDelta) {
 
     // 5. frame updates.
     RunPendingStarts();
-    RunComponentHook("Update", &Component::Update);
+    ForEachStarted("Update", [](Component& c) { c.Update(); });
 
     // 6. routines.
     scheduler_.Run(false);
@@ -136,7 +137,7 @@ void Engine::Step(float realDelta) {
     scheduler_.RunDelayedCalls();
 
     // 8. late updates.
-    RunComponentHook("LateUpdate", &Component::LateUpdate);
+    ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
     // 9. render.
     ForEachSystem([](EngineSystem& s) { s.Render(); });

@@ -165,7 +165,8 @@ private:
         }
     }
     /// Runs one per-frame hook (FixedUpdate, Update, LateUpdate) of every started component.
-    void RunComponentHook(const char* what, void (Component::*hook)());
+    template <typename Hook>
+    void ForEachStarted(const char* what, Hook&& hook);
 
     // Component lifecycle.
     void OnComponentActivated(Component& c);  // awake + enable as needed

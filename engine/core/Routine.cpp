@@ -11,7 +11,8 @@
 namespace engine {
 
 namespace {
-RoutineScheduler& Scheduler() { return Engine::Get().Routines(); }
+// The scheduler that started the routine `h` belongs to.
+RoutineScheduler& Scheduler(Routine::Handle h) { return *h.promise().state->scheduler; }
 }  // namespace
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) {
@@ -43,14 +44,14 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    Scheduler().Suspend(h, WaitKind::GameTime, Engine::Get().gameTime() + seconds);
+    Scheduler(h).Suspend(h, WaitKind::GameTime, Engine::Get().gameTime() + seconds);
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    Scheduler().Suspend(h, WaitKind::RealTime, Engine::Get().realTime() + seconds);
+    Scheduler(h).Suspend(h, WaitKind::RealTime, Engine::Get().realTime() + seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const { Scheduler().Suspend(h, WaitKind::NextFrame); }
-void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { Scheduler().Suspend(h, WaitKind::FixedStep); }
-void WaitUntil::await_suspend(Routine::Handle h) { Scheduler().Suspend(h, WaitKind::Until, 0, std::move(predicate)); }
-void WaitWhile::await_suspend(Routine::Handle h) { Scheduler().Suspend(h, WaitKind::While, 0, std::move(predicate)); }
+void NextFrame::await_suspend(Routine::Handle h) const { Scheduler(h).Suspend(h, WaitKind::NextFrame); }
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { Scheduler(h).Suspend(h, WaitKind::FixedStep); }
+void WaitUntil::await_suspend(Routine::Handle h) { Scheduler(h).Suspend(h, WaitKind::Until, std::move(predicate)); }
+void WaitWhile::await_suspend(Routine::Handle h) { Scheduler(h).Suspend(h, WaitKind::While, std::move(predicate)); }
 
 }  // namespace engine

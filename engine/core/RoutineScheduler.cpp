@@ -40,6 +40,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     }
     auto s = std::make_shared<RoutineState>();
     s->id = nextRoutineId_++;
+    s->scheduler = this;
     s->root = routine.Release();
     s->root.promise().state = s.get();
     s->current = s->root;
@@ -94,39 +95,30 @@ void RoutineScheduler::StopAllOf(const void* ownerKey) {
     }
 }
 
-bool RoutineScheduler::Ready(RoutineState& s, bool fixedPhase) {
-    if (fixedPhase) return s.wait == WaitKind::FixedStep && engine_.fixedStepIndex() > s.frameStarted;
-    const bool laterFrame = engine_.frameCount() > s.frameStarted;
-    if (!laterFrame) return false;
-    switch (s.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return engine_.gameTime() + kTimeEpsilon >= s.until;
-        case WaitKind::RealTime: return engine_.realTime() + kTimeEpsilon >= s.until;
-        case WaitKind::Until:
-        case WaitKind::While: {
-            // Counts as running: the condition may stop or destroy its own routine.
-            bool ready = false;
-            s.running = true;
-            try {
-                bool v = s.predicate ? s.predicate() : true;
-                ready = s.wait == WaitKind::Until ? v : !v;
-            } catch (const std::exception& ex) {
-                Log::Exception(std::string("Routine wait condition threw: ") + ex.what());
-                s.stopped = true;
-            } catch (...) {
-                Log::Exception("Routine wait condition threw");
-                s.stopped = true;
-            }
-            s.running = false;
-            if (s.stopped) DiscardFrame(s);
-            return ready;
-        }
-        default: return false;
+bool RoutineScheduler::TestCondition(RoutineState& s) {
+    // Counts as running: the condition may stop or destroy its own routine.
+    bool ready = false;
+    s.running = true;
+    try {
+        bool v = s.predicate ? s.predicate() : true;
+        ready = s.wait == WaitKind::Until ? v : !v;
+    } catch (const std::exception& ex) {
+        Log::Exception(std::string("Routine wait condition threw: ") + ex.what());
+        s.stopped = true;
+    } catch (...) {
+        Log::Exception("Routine wait condition threw");
+        s.stopped = true;
     }
+    s.running = false;
+    if (s.stopped) DiscardFrame(s);
+    return ready;
 }
 
 void RoutineScheduler::Run(bool fixedPhase) {
     if (fixedPhase && !fixedWaiters_) return;
+    // The clocks stand still while the routines run.
+    const std::uint64_t frame = engine_.frameCount(), fixedStep = engine_.fixedStepIndex();
+    const double gameTime = engine_.gameTime() + kTimeEpsilon, realTime = engine_.realTime() + kTimeEpsilon;
     // Routines started during this pass are appended and not eligible until a later frame.
     // Records are only dropped by Sweep and Clear, so a reference stays good while
     // a resumed routine starts others and the list grows.
@@ -138,7 +130,20 @@ void RoutineScheduler::Run(bool fixedPhase) {
             s.stopped = true;
             continue;
         }
-        if (Ready(s, fixedPhase) && !s.stopped) {
+        bool ready = false;
+        if (fixedPhase) {
+            ready = s.wait == WaitKind::FixedStep && fixedStep > s.frameStarted;
+        } else if (frame > s.frameStarted) {
+            switch (s.wait) {
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::GameTime: ready = gameTime >= s.until; break;
+                case WaitKind::RealTime: ready = realTime >= s.until; break;
+                case WaitKind::Until:
+                case WaitKind::While: ready = TestCondition(s); break;
+                default: break;
+            }
+        }
+        if (ready && !s.stopped) {
             s.predicate = nullptr;
             Resume(s);
         }
@@ -163,18 +168,22 @@ void RoutineScheduler::Sweep() {
     fixedWaiters_ = fixedWaiters;
 }
 
-void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double until, std::function<bool()> predicate) {
+void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double until) {
     RoutineState* s = h.promise().state;
     s->current = h;
     s->wait = kind;
     s->until = until;
-    if (kind == WaitKind::Until || kind == WaitKind::While) s->predicate = std::move(predicate);
     if (kind == WaitKind::FixedStep) {
         s->frameStarted = engine_.fixedStepIndex();
         fixedWaiters_ = true;
     } else {
         s->frameStarted = engine_.frameCount();
     }
+}
+
+void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, std::function<bool()> predicate) {
+    Suspend(h, kind);
+    h.promise().state->predicate = std::move(predicate);
 }
 
 // --- delayed calls -------------------------------------------------------------

@@ -35,7 +35,9 @@ public:
     /// Frees finished and stopped routines (end of frame).
     void Sweep();
     /// Sets the wait of the routine whose frame `h` is; `until` is the clock reading it waits for.
-    void Suspend(Routine::Handle h, WaitKind kind, double until = 0, std::function<bool()> predicate = nullptr);
+    void Suspend(Routine::Handle h, WaitKind kind, double until = 0);
+    /// The same for WaitUntil and WaitWhile, which test `predicate` each frame.
+    void Suspend(Routine::Handle h, WaitKind kind, std::function<bool()> predicate);
     std::size_t Count() const { return routines_.size(); }
 
     // Delayed calls.
@@ -60,7 +62,8 @@ private:
 
     void Resume(RoutineState& s);
     void DiscardFrame(RoutineState& s);
-    bool Ready(RoutineState& s, bool fixedPhase);
+    /// Tests a WaitUntil/WaitWhile condition; a throwing one stops its routine.
+    bool TestCondition(RoutineState& s);
 
     const Engine& engine_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
