@@ -30,6 +30,7 @@ Event<>& Application::quitting() { return g_quitting; }
 
 namespace {
 const RunState::Registrar kRunStateReset{"quit request", &Application::ResetQuit};
+const RunState::Registrar kDevOverrideReset{"dev build override", &Application::ClearDevBuildOverride};
 }  // namespace
 
 }  // namespace engine
