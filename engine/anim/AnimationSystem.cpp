@@ -7,18 +7,14 @@
 #include "engine/anim/TimelinePlayer.h"
 
 namespace engine::anim {
-namespace {
-// One per engine; a new engine starts without systems, so Install notices it.
-std::unique_ptr<AnimationSystem> g_system;
-}  // namespace
 
 AnimationSystem& AnimationSystem::Install() {
     Engine& e = Engine::Get();
     if (auto* existing = e.FindSystem<AnimationSystem>()) return *existing;
-    g_system = std::make_unique<AnimationSystem>();
-    g_system->engine_ = &e;
-    e.AddSystem(g_system.get());
-    return *g_system;
+    // One per engine, owned by it: a new engine starts without one.
+    auto& system = e.AddOwnedSystem(std::make_unique<AnimationSystem>());
+    system.engine_ = &e;
+    return system;
 }
 
 AnimationSystem* AnimationSystem::Find() {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -126,5 +127,9 @@ void AudioClip::ClearCache() {
     std::lock_guard lock(g_lock);
     Cache().clear();
 }
+
+namespace {
+const RunState::Registrar kRunStateReset{"audio clip cache", &AudioClip::ClearCache};
+}  // namespace
 
 }  // namespace engine

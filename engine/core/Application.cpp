@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 namespace {
 std::optional<bool> g_devOverride;
@@ -51,5 +53,10 @@ void Application::QuitOnTerminationSignals() {
     sigaction(SIGINT, &sa, nullptr);
 }
 Event<>& Application::quitting() { return g_quitting; }
+
+namespace {
+const RunState::Registrar kRunStateReset{"quit request", &Application::ResetQuit};
+const RunState::Registrar kDevOverrideReset{"dev build override", &Application::ClearDevBuildOverride};
+}  // namespace
 
 }  // namespace engine

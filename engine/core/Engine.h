@@ -22,6 +22,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -68,9 +69,20 @@ public:
     /// Runs frames of `frameLength` until `gameSeconds` of game time passed (or quit).
     void RunGameSeconds(double gameSeconds, float frameLength);
 
-    // Systems join in the order they are added; the engine does not own them.
+    // Systems join in the order they are added. One removed while the systems
+    // run a phase is not called again.
+    /// Adds a system the caller keeps and destroys.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    /// Adds a system the engine keeps: it is destroyed with the engine, after the
+    /// objects (physics, animation, tweens and the UI are installed this way).
+    template <typename T>
+    T& AddOwnedSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        AddSystem(system.get());
+        ownedSystems_.push_back(std::move(system));
+        return ref;
+    }
     template <typename T>
     T* FindSystem() const {
         for (auto* s : systems_)
@@ -86,7 +98,12 @@ public:
     float fixedDeltaTime() const { return config_.fixedDeltaTime; }
     void setFixedDeltaTime(float s) { config_.fixedDeltaTime = s > 1e-5f ? s : 1e-5f; }
     std::uint64_t frameCount() const { return frameCount_; }
+    /// Fixed steps run so far.
+    std::uint64_t fixedStepIndex() const { return fixedStepIndex_; }
     bool inFixedStep() const { return inFixedStep_; }
+
+    /// Started routines and delayed calls.
+    RoutineScheduler& Routines() { return scheduler_; }
 
     // Focus and pause, sent to every active component.
     void SendApplicationFocus(bool focus);
@@ -112,26 +129,17 @@ public:
     };
 
     std::size_t ComponentCount() const { return updateList_.size() - freeSlots_; }
-    std::size_t RoutineCount() const { return routines_.size(); }
+    std::size_t RoutineCount() const { return scheduler_.Count(); }
+
+    /// Drops the pending delayed calls bound to `owner`.
+    void CancelDelayedCalls(const Object* owner) { scheduler_.Cancel(owner); }
 
 private:
     friend class GameObject;
     friend class Component;
-    friend class Transform;
     friend class SceneManager;
-    friend class Routine;
-    friend class Resources;
-    friend struct WaitForSeconds;
-    friend struct WaitForSecondsRealtime;
-    friend struct NextFrame;
-    friend struct WaitForFixedUpdate;
-    friend struct WaitUntil;
-    friend struct WaitWhile;
     friend void Destroy(GameObject*, float);
     friend void Destroy(Component*);
-    friend void DontDestroyOnLoad(GameObject*);
-    friend GameObject* Instantiate(const GameObject&, Transform*);
-    friend void DelayedCall(const Object*, float, std::function<void()>, bool);
 
     struct PendingLoad {
         std::string name;
@@ -139,19 +147,27 @@ private:
         std::shared_ptr<AsyncOperation> op;  // null for a blocking load
         int framesWaited = 0;
     };
-    struct DelayedCall {
-        std::uint64_t id;
-        std::weak_ptr<const Object> owner;
-        bool hasOwner;
-        double until;
-        bool realtime;
-        std::uint64_t frameStarted;
-        std::function<void()> fn;
-    };
     struct DelayedDestroy {
         std::weak_ptr<const Object> target;
         double until;
     };
+
+    // Frame loop.
+    /// Calls `hook` on every system; ones added meanwhile join from the next phase.
+    template <typename Hook>
+    void ForEachSystem(Hook&& hook) {
+        ++systemPhaseDepth_;
+        const std::size_t n = systems_.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (EngineSystem* s = systems_[i]) hook(*s);
+        if (--systemPhaseDepth_ == 0 && systemsRemoved_) {
+            std::erase(systems_, nullptr);
+            systemsRemoved_ = false;
+        }
+    }
+    /// Runs one per-frame hook (FixedUpdate, Update, LateUpdate) of every started component.
+    template <typename Hook>
+    void ForEachStarted(const char* what, Hook&& hook);
 
     // Component lifecycle.
     void OnComponentActivated(Component& c);  // awake + enable as needed
@@ -173,26 +189,11 @@ private:
     void ProcessSceneLoads();
     void UnloadNow(Scene& scene);
 
-    // Routines.
-    RoutineHandle StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(const RoutineHandle& h);
-    void StopRoutinesOf(const void* ownerKey);
-    void ResumeRoutine(RoutineState& s);
-    void DiscardFrame(RoutineState& s);
-    void RunRoutines(bool fixedPhase);
-    void SweepRoutines();
-
-    void ScheduleDelayed(const Object* owner, double seconds, bool realtime, std::function<void()> fn);
-    void RunDelayedCalls();
-
-public:
-    /// Drops the pending delayed calls bound to `owner`.
-    void CancelDelayedCalls(const Object* owner);
-
-private:
-
     EngineConfig config_;
-    std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systems_;  // null where one was removed during a phase
+    int systemPhaseDepth_ = 0;
+    bool systemsRemoved_ = false;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
@@ -225,12 +226,7 @@ private:
     std::vector<std::weak_ptr<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::uint64_t nextRoutineId_ = 1;
-
-    std::vector<DelayedCall> delayed_;
-    std::uint64_t nextDelayedId_ = 1;
-
+    RoutineScheduler scheduler_{*this};
 };
 
 

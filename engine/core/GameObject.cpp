@@ -155,12 +155,12 @@ void Component::SetEnabled(bool enabled) {
     else Engine::Get().OnComponentDeactivated(*this, false);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return Engine::Get().StartRoutine(*this, std::move(routine)); }
-void Component::StopCoroutine(const RoutineHandle& h) { Engine::Get().StopRoutine(h); }
-void Component::StopAllCoroutines() { Engine::Get().StopRoutinesOf(this); }
+RoutineHandle Component::StartCoroutine(Routine routine) { return Engine::Get().Routines().Start(*this, std::move(routine)); }
+void Component::StopCoroutine(const RoutineHandle& h) { Engine::Get().Routines().Stop(h); }
+void Component::StopAllCoroutines() { Engine::Get().Routines().StopAllOf(this); }
 
 void Component::Invoke(std::function<void()> fn, float seconds, bool realtime) {
-    Engine::Get().ScheduleDelayed(this, seconds, realtime, std::move(fn));
+    Engine::Get().Routines().Schedule(this, seconds, realtime, std::move(fn));
 }
 
 // --- Scene -----------------------------------------------------------------

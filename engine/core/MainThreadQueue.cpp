@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -54,5 +55,9 @@ void MainThreadQueue::Clear() {
     std::lock_guard lock(g_mutex);
     g_queue.clear();
 }
+
+namespace {
+const RunState::Registrar kRunStateReset{"main-thread queue", &MainThreadQueue::Clear};
+}  // namespace
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -117,5 +118,9 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     }
     return go;
 }
+
+namespace {
+const RunState::Registrar kRunStateReset{"resource cache", &Resources::ClearCache};
+}  // namespace
 
 }  // namespace engine

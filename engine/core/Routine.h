@@ -79,9 +79,12 @@ private:
 
 enum class WaitKind { NextFrame, GameTime, RealTime, FixedStep, Until, While, Child };
 
+class RoutineScheduler;
+
 /// The scheduler's record of one started routine.
 struct RoutineState {
     std::uint64_t id = 0;
+    RoutineScheduler* scheduler = nullptr;  // the one that started it
     Routine::Handle root;
     std::coroutine_handle<> current;  // innermost suspended frame
     WaitKind wait = WaitKind::NextFrame;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
@@ -81,5 +82,9 @@ double FramePacer::Wait(double now) {
     next_ += frame_;
     return sleep;
 }
+
+namespace {
+const RunState::Registrar kRunStateReset{"time scale", &TimeScaleArbiter::Reset};
+}  // namespace
 
 }  // namespace engine

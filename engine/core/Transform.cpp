@@ -10,8 +10,11 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    if (dirty_) return;  // descendants are dirty already
+    // A dirty transform has not been read since it last changed, and neither
+    // have its descendants: their versions already tell of that change.
+    if (dirty_) return;
     dirty_ = true;
+    ++poseVersion_;
     for (auto& c : children_) c->transform_.MarkDirty();
 }
 

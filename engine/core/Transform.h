@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent. A
 // transform owns its children's game objects.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,10 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* Root();
 
+    /// Changes whenever this transform's world pose or scale may have changed
+    /// (its own or an ancestor's); equal values mean nothing moved in between.
+    std::uint64_t PoseVersion() const { return poseVersion_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -91,6 +96,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.f};
 
+    std::uint64_t poseVersion_ = 0;
     mutable bool dirty_ = true;
     mutable Mat4 world_{1.f};
     mutable Quat worldRotation_{1, 0, 0, 0};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunState.h"
+
 namespace engine::input {
 namespace {
 
@@ -120,5 +122,9 @@ void Input::Reset() {
     s.keyUp.fill(false);
     s.typed.clear();
 }
+
+namespace {
+const RunState::Registrar kRunStateReset{"input state", &Input::Reset};
+}  // namespace
 
 }  // namespace engine::input

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/MeshTriangles.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -103,20 +104,13 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vec3>& vertice
     std::vector<float> verts;
     verts.reserve(vertices.size() * 3);
     for (const Vec3& v : vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
-    std::vector<int> tris;
-    tris.reserve(indices.size());
     const int nv = static_cast<int>(vertices.size());
-    int dropped = 0;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv || !Finite(vertices[a]) ||
-            !Finite(vertices[b]) || !Finite(vertices[c])) {
-            ++dropped;
-            continue;
-        }
-        Vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        if (n.y < 0) std::swap(b, c);
-        tris.insert(tris.end(), {a, b, c});
+    TriangleFilter kept = ValidTriangles(vertices, indices);
+    std::vector<int>& tris = kept.indices;
+    const int dropped = kept.dropped;
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vec3 n = glm::cross(vertices[tris[i + 1]] - vertices[tris[i]], vertices[tris[i + 2]] - vertices[tris[i]]);
+        if (n.y < 0) std::swap(tris[i + 1], tris[i + 2]);
     }
     if (dropped > 0) Log::Warning("NavMesh build: dropped " + std::to_string(dropped) + " bad triangles");
     if (tris.empty()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -86,5 +87,9 @@ std::vector<OverlapHit> Physics::OverlapSphere(const Vec3& centre, float radius,
     PhysicsWorld* w = PhysicsWorld::Find();
     return w ? w->OverlapSphere(centre, radius, mask, triggers) : std::vector<OverlapHit>{};
 }
+
+namespace {
+const RunState::Registrar kRunStateReset{"collision matrix", &Physics::ResetCollisionMatrix};
+}  // namespace
 
 }  // namespace engine

@@ -6,19 +6,14 @@
 #include "engine/core/Transform.h"
 
 namespace engine::tween {
-namespace {
-// The system belongs to one engine; a new engine (each test has one) starts
-// without systems, so Install notices and makes a fresh one.
-std::unique_ptr<TweenSystem> g_system;
-}  // namespace
 
 TweenSystem& TweenSystem::Install() {
     Engine& e = Engine::Get();
     if (auto* existing = e.FindSystem<TweenSystem>()) return *existing;
-    g_system = std::make_unique<TweenSystem>();
-    g_system->engine_ = &e;
-    e.AddSystem(g_system.get());
-    return *g_system;
+    // One per engine, owned by it: a new engine starts without one.
+    auto& system = e.AddOwnedSystem(std::make_unique<TweenSystem>());
+    system.engine_ = &e;
+    return system;
 }
 
 Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core) {

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -33,14 +34,8 @@ UISystem::~UISystem() {
 UISystem& UISystem::Install() {
     Engine& e = Engine::Get();
     if (auto* s = e.FindSystem<UISystem>()) return *s;
-    // One shared instance serves each engine in turn (one engine runs at a time).
-    static UISystem* shared = new UISystem();
-    shared->sink_ = nullptr;
-    shared->events_.Reset();
-    shared->layerCount_ = 0;
-    shared->drawList_.clear();
-    e.AddSystem(shared);
-    return *shared;
+    // One per engine, owned by it: a new engine starts without one.
+    return e.AddOwnedSystem(std::make_unique<UISystem>());
 }
 
 UISystem* UISystem::Current() {

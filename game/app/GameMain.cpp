@@ -9,14 +9,17 @@
 #include <string>
 #include <thread>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ServiceClock.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "app/anim/SimpleAnimTrack.h"
 #include "app/screenstack/ManagerObject.h"
@@ -155,6 +158,11 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
     });
     eng.AddSystem(&render);
     eng.AddSystem(&audio);
+    // The engine's own systems, kept by it; installed here so their phases run in
+    // one order every launch rather than in the order of first use.
+    engine::tween::TweenSystem::Install();
+    engine::anim::AnimationSystem::Install();
+    engine::PhysicsWorld::Install();
 
     // The game's templates and persistent services, before the first screen opens:
     // the app shell's own, then each subsystem's in the order they build.

@@ -1,6 +1,8 @@
 #pragma once
-// A fresh engine per test, with time scale and queues reset, and a log
-// capture that tests can inspect.
+// A fresh engine per test, with every piece of per-run state put back
+// (engine::RunState: time scale, queues, service singletons, data caches...),
+// and a log capture that tests can inspect. New state registers its own reset
+// with engine::RunState; nothing needs adding here.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,15 +47,12 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleLevel(engine::LogType::Warning);
-        engine::TimeScaleArbiter::Reset();
-        engine::MainThreadQueue::Clear();
-        engine::Application::ResetQuit();
+        engine::RunState::ResetAll();
         engine = std::make_unique<::engine::Engine>();
     }
     void TearDown() override {
-        engine.reset();
-        engine::TimeScaleArbiter::Reset();
-        engine::EventBus::ClearAll();
+        engine.reset();  // objects go before the state they call into
+        engine::RunState::ResetAll();
     }
     /// Steps `n` frames of `dt` real seconds.
     void Frames(int n, float dt = 0.1f) { engine->RunFrames(n, dt); }

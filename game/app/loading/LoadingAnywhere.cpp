@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::Utils {
 
@@ -126,5 +127,10 @@ ILoadingScreen* LoadingAnywhere::CurrentLoadingScreen() {
 }
 
 void LoadingAnywhere::ResetForTests() { S() = State{}; }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"LoadingAnywhere", &LoadingAnywhere::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::Utils

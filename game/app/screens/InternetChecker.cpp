@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::ScenesManager {
 
@@ -103,5 +104,10 @@ void InternetChecker::ResetForTests() {
     g_instance.Reset();
     ShowingNoInternetPopup = false;
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"InternetChecker", &InternetChecker::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::ScenesManager

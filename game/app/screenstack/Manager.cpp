@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::ScenesManager {
 
@@ -102,6 +103,11 @@ void Manager::ResetForTests() {
     onSceneHidden.Clear();
     onSceneAdded.Clear();
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"Manager", &Manager::ResetForTests};
+}  // namespace
 
 ManagerObject* Manager::Object() {
     EnsureInitialized();

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin {
 
@@ -96,5 +97,10 @@ void CanvasSafeAreaResizer::ResetForTests() {
     lastResolution = engine::Vec2(0.f);
     lastSafeArea = {};
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"CanvasSafeAreaResizer", &CanvasSafeAreaResizer::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin

@@ -4,6 +4,7 @@
 #include "app/util/ErrorDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::Utils {
 
@@ -74,5 +75,10 @@ void DebugManager::ResetForTests() {
     currentSeed = 0;
     showErrorMessageInRelease = false;
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"DebugManager", &DebugManager::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::Utils

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/storage/Storage.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::Utils {
 
@@ -263,5 +264,10 @@ void ErrorLogger::ResetForTests() {
     s.cappedPath.clear();
     s.writeFailureReported = false;
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"ErrorLogger", &ErrorLogger::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::Utils

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "game/data/assets/AssetReader.h"
 #include "game/data/assets/SharedAsset.h"
 #include "game/services/remoteconfig/IRemoteConfigReader.h"
@@ -22,6 +23,11 @@ void SO_GameGlobalParameters::ResetForTests() {
     _themeConfigIndex = -1;
     _themeConfigRead = false;
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"SO_GameGlobalParameters", &SO_GameGlobalParameters::ResetForTests};
+}  // namespace
 
 int SO_GameGlobalParameters::ThemeConfigIndex() { return _themeConfigIndex; }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "game/data/assets/AssetReader.h"
 #include "game/data/assets/SO_ColorData.h"
 #include "game/data/assets/SO_StickmanData.h"
@@ -15,6 +16,11 @@ std::shared_ptr<const SO_ShopRewardData> SO_ShopRewardData::Instance() {
 }
 
 void SO_ShopRewardData::ResetForTests() { SharedAsset<SO_ShopRewardData>::Reset(); }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"SO_ShopRewardData", &SO_ShopRewardData::ResetForTests};
+}  // namespace
 
 SO_ShopRewardData::GiftList SO_ShopRewardData::GetDeepCopyGiftRewardsData(bool isMoreKeysUsed) const {
     return isMoreKeysUsed ? _second3KeysRewrds : _first3KeysRewards;

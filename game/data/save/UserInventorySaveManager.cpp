@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/RunState.h"
+
 namespace OrvanGames::UserSaveData {
 namespace {
 std::unique_ptr<UserInventorySaveManager>& Held() {
@@ -19,6 +21,11 @@ UserInventorySaveManager& UserInventorySaveManager::Instance() {
 }
 
 void UserInventorySaveManager::ResetForTests() { Held().reset(); }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"UserInventorySaveManager", &UserInventorySaveManager::ResetForTests};
+}  // namespace
 
 float UserInventorySaveManager::GetCurrencyValue(const SO_Currency& currency) {
     return data.CurrencyValues.try_emplace(currency.GetItemSaveID(), 0.f).first->second;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Resources.h"
+#include "engine/core/RunState.h"
 
 namespace OrvanGames::UserSaveData {
 namespace {
@@ -25,6 +26,8 @@ namespace {
 // The counters grow without bound; at the largest int they stay, since a wrap
 // would read back as level 1 and lose the player's progress.
 int OneMore(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"UserProgressManager", &UserProgressManager::ResetForTests};
 }  // namespace
 
 void UserProgressManager::CompleteLevel(bool isWin) {

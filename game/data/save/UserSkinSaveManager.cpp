@@ -4,6 +4,8 @@
 
 #include "game/data/assets/DataAssets.h"
 
+#include "engine/core/RunState.h"
+
 namespace OrvanGames::UserSaveData {
 namespace {
 
@@ -50,6 +52,11 @@ UserSkinSaveManager& UserSkinSaveManager::Instance() {
 }
 
 void UserSkinSaveManager::ResetForTests() { Held().reset(); }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"UserSkinSaveManager", &UserSkinSaveManager::ResetForTests};
+}  // namespace
 
 void UserSkinSaveManager::SetDefaultItem() {
     auto& items = data.PlayerSkinAndColorDirectionary;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
+#include "engine/core/RunState.h"
 #include "game/data/assets/AssetReader.h"
 #include "game/data/assets/SharedAsset.h"
 #include "game/data/sound/SoundAndVibration.h"
@@ -39,6 +40,11 @@ std::shared_ptr<const SO_GameSoundData> SO_GameSoundData::Instance() {
 }
 
 void SO_GameSoundData::ResetForTests() { SharedAsset<SO_GameSoundData>::Reset(); }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"SO_GameSoundData", &SO_GameSoundData::ResetForTests};
+}  // namespace
 
 const std::string& SO_GameSoundData::DrawClip(const SoundData& soundData) {
     if (soundData._randomSounds.empty()) return soundData._sound;

@@ -14,6 +14,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::FirebaseManagerNS {
 
@@ -319,5 +320,10 @@ void FirebaseManager::ResetForTests() {
     s.handleOnReady.clear();
     s.instance.Reset();
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"FirebaseManager", &FirebaseManager::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::FirebaseManagerNS

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/RunState.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "game/services/attribution/UninstallMeasurement.h"
 
@@ -245,5 +246,10 @@ void AppsFlyerWrapper::ResetForTests() {
     logAdRevenueAsEvent = true;
     OnRequestResponse().Clear();
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"AppsFlyerWrapper", &AppsFlyerWrapper::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::AppsFlyerWrapperNS

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/platform/Platform.h"
+#include "engine/core/RunState.h"
 #include "game/services/analytics/FirebaseManager.h"
 
 namespace Halvorin::AppsFlyerWrapperNS {
@@ -26,5 +27,10 @@ void UninstallMeasurement::OnTokenReceived(engine::Object*, const std::string& t
 }
 
 void UninstallMeasurement::ResetForTests() { g_listening = false; }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"UninstallMeasurement", &UninstallMeasurement::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::AppsFlyerWrapperNS

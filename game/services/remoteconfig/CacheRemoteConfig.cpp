@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/RemoteConfig.h"
 #include "engine/storage/Storage.h"
+#include "engine/core/RunState.h"
 
 namespace Halvorin::FirebaseManagerNS {
 
@@ -222,5 +223,10 @@ void CacheRemoteConfig::ResetForTests() {
     s.loaded = false;
     s.data = {};
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"CacheRemoteConfig", &CacheRemoteConfig::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::FirebaseManagerNS

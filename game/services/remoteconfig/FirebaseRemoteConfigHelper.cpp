@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/RunState.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "game/services/remoteconfig/CacheRemoteConfig.h"
 
@@ -397,5 +398,10 @@ void FirebaseRemoteConfigHelper::ResetForTests() {
     s.onFetchComplete.clear();
     s.instance.Reset();
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"FirebaseRemoteConfigHelper", &FirebaseRemoteConfigHelper::ResetForTests};
+}  // namespace
 
 }  // namespace Halvorin::FirebaseManagerNS

@@ -4,6 +4,7 @@
 #include "app/screenstack/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "game/services/tracking/TrackingData.h"
 
@@ -127,5 +128,10 @@ void SceneChangeEventHandler::ResetForTests() {
     g_instance.Reset();
     SceneToEvent().clear();
 }
+
+namespace {
+// Per-run state, reset along with the rest (see engine/core/RunState.h).
+const engine::RunState::Registrar kRunStateReset{"SceneChangeEventHandler", &SceneChangeEventHandler::ResetForTests};
+}  // namespace
 
 }  // namespace OrvanGames::Common

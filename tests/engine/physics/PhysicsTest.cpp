@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -381,6 +382,20 @@ TEST_F(PhysicsTest, QueriesSeeObjectsMovedThisFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f));
     ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, hit, 10.f));
     EXPECT_EQ(hit.gameObject, brick);
+}
+
+TEST_F(PhysicsTest, AMeshKeepsItsGoodTrianglesAndDropsBadOnes) {
+    auto* g = GameObject::Create("Ground");
+    g->SetLayer(kGround);
+    // Square 0-1-2-3 is good; one triangle indexes past the end, one has a NaN corner.
+    g->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {NAN, 0, 0}},
+                                             {0, 1, 2, 0, 2, 3, 0, 1, 9, 0, 4, 1});
+    testsupport::LogCapture log;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 3, 1}, {0, -1, 0}, hit, 10.f));
+    EXPECT_EQ(hit.gameObject, g);
+    EXPECT_NEAR(hit.distance, 3.f, 1e-3f);
+    EXPECT_TRUE(log.Contains("dropped 2 triangles"));
 }
 
 TEST_F(PhysicsTest, BadQueryArgumentsFindNothing) {

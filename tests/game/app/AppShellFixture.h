@@ -36,12 +36,9 @@ using engine::platform::Platform;
 
 using testsupport::UniqueTempDir;
 
+// The shell's singletons reset with the rest of the run's state (EngineTest);
+// these are the test's own hooks and overrides.
 inline void ResetShellState() {
-    SM::InternetChecker::ResetForTests();
-    Halvorin::Utils::LoadingAnywhere::ResetForTests();
-    Halvorin::Utils::DebugManager::ResetForTests();
-    Halvorin::Utils::ErrorLogger::ResetForTests();
-    Halvorin::CanvasSafeAreaResizer::ResetForTests();
     Halvorin::AppShell::Services::Reset();
     Halvorin::Utils::ToastMessage::templatePath = Halvorin::Utils::ToastMessage::kTemplatePath;
     engine::Application::ClearDevBuildOverride();

@@ -92,13 +92,8 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The services' singletons reset with the rest of the run's state (EngineTest).
     static void ResetServices() {
-        FirebaseManager::ResetForTests();
-        FirebaseRemoteConfigHelper::ResetForTests();
-        CacheRemoteConfig::ResetForTests();
-        AppsFlyerWrapper::ResetForTests();
-        UninstallMeasurement::ResetForTests();
-        OrvanGames::UserSaveData::UserProgressManager::ResetForTests();
         OrvanGames::RemoteConfigReader::Install(nullptr);
         engine::MainThreadQueue::Clear();
     }

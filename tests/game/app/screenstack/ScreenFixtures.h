@@ -109,12 +109,11 @@ class ScreenStackTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SM::Manager::ResetForTests();
-        engine::input::Input::Reset();
         engine->AddSystem(&input_);
         Calls().clear();
     }
     void TearDown() override {
+        // The stack lets go of its screens before the engine tears them down.
         SM::Manager::ResetForTests();
         engine::input::Input::Reset();
         EngineTest::TearDown();
