@@ -34,9 +34,10 @@ public:
     /// Loads "NetworkConfig"; none (with the error "CANT LOAD CONFIF AT PATH:
     /// NetworkConfig") when it is missing or invalid (the reason is logged too).
     static std::shared_ptr<const AdsNetworkSetting> LoadInstance();
-    /// The asset loaded once and kept; a failed load is tried again on the next call.
+    /// The asset loaded once and kept for the run; a failed load is reported
+    /// once and answers none until SetShared.
     static std::shared_ptr<const AdsNetworkSetting> Shared();
-    /// Replaces the shared asset (tests, or none to load again).
+    /// Replaces the shared asset (tests); none loads it again on the next call.
     static void SetShared(std::shared_ptr<const AdsNetworkSetting> setting);
 };
 

@@ -7,9 +7,11 @@
 // format's controller from the sub-template named below when one is
 // registered (the format controllers register theirs); a format without one
 // gets an inert controller that refuses and answers at once.
+#include <optional>
 #include <string>
 
 #include "ads/network/AbstractNetworkAdsManager.h"
+#include "engine/platform/AdMediation.h"
 
 namespace OrvanGames::OrvanAdsManager::API {
 
@@ -46,7 +48,7 @@ public:
     static void ResetForTests();
 
 private:
-    bool subscribed_ = false;
+    std::optional<engine::platform::AdHandlerId> initHandler_;
 };
 
 }  // namespace OrvanGames::OrvanAdsManager::API
