@@ -1,5 +1,6 @@
 #include "ads/formats/AdFormatHost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -45,6 +46,10 @@ void DefaultAdFormatHost::ToggleBannerBackGround(bool isOn, BannerPixelSize, Ban
 
 bool DefaultAdFormatHost::CanConnectToInternet() {
     return engine::platform::Platform::Reachability().Get() != engine::platform::NetworkReachability::NotReachable;
+}
+
+bool DefaultAdFormatHost::CheckCanShowAdFromRemoteConfig(const std::string& placementID) {
+    return std::find(disabledPlacements.begin(), disabledPlacements.end(), placementID) == disabledPlacements.end();
 }
 
 bool DefaultAdFormatHost::IsShowingInterstitial() {

@@ -11,6 +11,7 @@
 // up, and the formats it was handed with SetFormats. Main thread, except
 // ToggleBannerBackGround (any thread).
 #include <string>
+#include <vector>
 
 #include "ads/facade/AdEnums.h"
 #include "ads/network/AdFormatComponents.h"
@@ -94,9 +95,9 @@ public:
     void ToggleBannerBackGround(bool isOn, BannerPixelSize size, BannerPosition position) override;
     bool CanConnectToInternet() override;
 
-    bool IsInitialized() override { return true; }
+    bool IsInitialized() override { return initialized; }
     bool CanShowAds() override { return canShowAds; }
-    bool CheckCanShowAdFromRemoteConfig(const std::string&) override { return true; }
+    bool CheckCanShowAdFromRemoteConfig(const std::string& placementID) override;
     bool IsShowingInterstitial() override;
     bool IsShowingRewarded() override;
     bool IsBannerOn() override;
@@ -113,7 +114,10 @@ public:
     InterstitialSettingData interstitial;
     RewardedSettingData rewarded;
     bool logAdInfoDebug = false;
+    bool initialized = true;
     bool canShowAds = true;
+    /// Placements the remote placement table switches off.
+    std::vector<std::string> disabledPlacements;
     engine::Handle<BannerAdComponent> bannerAd;
     engine::Handle<InterstitialAdComponent> interstitialAd;
     engine::Handle<RewardedAdComponent> rewardedAd;
