@@ -2,6 +2,7 @@
 // The game's subsystems are composed here, one installer each, in the order
 // they build on one another.
 #include "ads/AdsInstaller.h"
+#include "ads/formats/AdFormatsInstaller.h"
 #include "ads/network/AdNetworkInstaller.h"
 #include "app/GameMain.h"
 #include "level/LevelInstaller.h"
@@ -11,8 +12,9 @@ int main(int argc, char** argv) {
                                 {
                                     // one line per subsystem installer
                                     OrvanGames::OrvanAdsManager::InstallAds,
+                                    OrvanGames::OrvanAdsManager::InstallAdFormats,
                                     OrvanGames::OrvanAdsManager::InstallAdNetwork,
                                     OrvanGames::InstallLevel,
                                 },
-                                {OrvanGames::LevelPreviewOption()});
+                                {OrvanGames::LevelPreviewOption(), OrvanGames::OrvanAdsManager::AdFormatDemoOption()});
 }

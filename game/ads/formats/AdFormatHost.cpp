@@ -29,7 +29,7 @@ void DefaultAdFormatHost::ToggleLoading(bool isOpen) {
         bannerWasOn_ = IsBannerOn();
         if (bannerWasOn_) HideBanner();
         OrvanAdsManagerCallbacks::Common::OnToggleLoading.Raise(true);
-        if (engine::TimeScaleArbiter::Current() > 0) pause_ = engine::TimeScaleArbiter::HoldPause("ad loading");
+        if (pauseTimeWhenShowAd && engine::TimeScaleArbiter::Current() > 0) pause_ = engine::TimeScaleArbiter::HoldPause("ad loading");
         engine::Log::Info("Toggle Ad Loading On");
     } else {
         if (bannerWasOn_) ShowBanner("", false, BannerSize::Adaptive, BannerPosition::Bottom);

@@ -114,6 +114,8 @@ public:
     InterstitialSettingData interstitial;
     RewardedSettingData rewarded;
     bool logAdInfoDebug = false;
+    /// The overlay stops game time while it is up (the facade's PauseTimeWhenShowAd).
+    bool pauseTimeWhenShowAd = true;
     bool initialized = true;
     bool canShowAds = true;
     /// Placements the remote placement table switches off.
