@@ -197,6 +197,13 @@ TEST_F(Interstitial, AnAdWhoseEndIsNeverReportedIsReleasedAfterTheSafetyBound) {
     sdk->PressClose();  // the late end finds the request answered
     Run(1);
     EXPECT_EQ(continued, 1);
+    EXPECT_EQ(inter->Record().Status, API::AdStatus::Loaded) << "the late end is not taken for the next ad's";
+
+    Run(20);
+    sdk->SetAutoClose(true);
+    Show();
+    Run(4);
+    EXPECT_EQ(continued, 2) << "the next ad shows and closes as usual";
 }
 
 TEST_F(Interstitial, RepeatedNoFillKeepsOneLoadInFlightWithBackOff) {
