@@ -5,6 +5,7 @@
 #include "ads/consent/MaxPolicyFlow.h"
 #include "ads/network/AdsNetworkSetting.h"
 #include "ads/network/InertAdComponents.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -56,6 +57,7 @@ std::string NewUserId() {
 
 MaxAdsManager* MaxAdsManager::Instance() {
     if (MaxAdsManager* live = Held().Get(); live && !live->IsDestroyPending()) return live;
+    if (!engine::Engine::TryGet()) return nullptr;
     RegisterTemplate();
     engine::GameObject* go = engine::Resources::Instantiate(resourcePath);
     MaxAdsManager* made = go ? go->GetComponent<MaxAdsManager>() : nullptr;

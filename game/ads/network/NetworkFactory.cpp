@@ -51,7 +51,7 @@ std::optional<std::string> FormatDefault(AdFormat format) {
 AbstractNetworkAdsManager* NetworkFactory::GetSelectedNetworkAdsManager() {
     auto setting = AdsNetworkSetting::Shared();  // a missing asset logged its own error line
     if (!setting) {
-        TellInert("Ads: without the network setting asset the game runs without ads", true);
+        TellInert("Ads: without the network setting asset the game runs without ads", false);
         return InertAdsManager::Instance();
     }
     return ManagerFor(setting->SelectedNework, true);

@@ -14,9 +14,9 @@ class AbstractNetworkAdsManager;
 
 class NetworkFactory {
 public:
-    /// The manager of the selected network. Never none: without a supported
-    /// network (or without the asset) the inert manager answers, whose formats
-    /// refuse at once, and the reason is logged once.
+    /// The manager of the selected network. Without a supported network (or
+    /// without the asset) the inert manager answers, whose formats refuse at
+    /// once, and the reason is logged once. None only without a running engine.
     static AbstractNetworkAdsManager* GetSelectedNetworkAdsManager();
     static AbstractNetworkAdsManager* GetNetworkAdsManager(AdsNetwork network);
 
