@@ -1,7 +1,7 @@
 #include "ads/formats/InterstitialAd.h"
 
 #include "ads/config/AdsConfigWraper.h"
-#include "ads/config/AdsSettingsSource.h"
+#include "ads/config/AdsRemoteConfigManager.h"
 #include "ads/dispatch/ThreadDispatcher.h"
 #include "ads/facade/OrvanAdsManagerCallbacks.h"
 #include "ads/formats/AdFormatHost.h"
@@ -48,7 +48,7 @@ float AbstractInterstitial::GetReloadTimeInterval(int retryAttempt) {
 }
 
 bool AbstractInterstitial::HasEnoughTimePassedSinceLastInter() {
-    return interShownTimeCD >= static_cast<float>(AdsSettingsSource::RemoteConfigSetting().TIME_BETWEEN_INTER_SEC);
+    return interShownTimeCD >= static_cast<float>(AdsRemoteConfigManager::TIME_BETWEEN_INTER_SEC);
 }
 
 bool AbstractInterstitial::IsInterstitialReadyToShow(const std::string& placementID) {
@@ -104,7 +104,7 @@ void AbstractInterstitial::DoShowRequest(const std::string& placementID, std::fu
     if (isShowingInter || !HasEnoughTimePassedSinceLastInter()) {
         Log::Info("Inter_Is_Canceled. Reason: IsShowingInter: " + formats::BoolText(isShowingInter) +
                   "/TimeBWInter: " + std::to_string(interShownTimeCD) + "/" +
-                  std::to_string(AdsSettingsSource::RemoteConfigSetting().TIME_BETWEEN_INTER_SEC));
+                  std::to_string(AdsRemoteConfigManager::TIME_BETWEEN_INTER_SEC));
         if (onAdClosed) onAdClosed();
         return;
     }
@@ -137,7 +137,7 @@ engine::Routine AbstractInterstitial::Co_WaitToShowInterstitial(std::string plac
         co_return;
     }
     remainingWait_ = AdFormatHost::Get().InterstitialSetting().WaitForLoadingAdIfNotReady
-                         ? static_cast<float>(AdsSettingsSource::RemoteConfigSetting().AD_LOAD_TIME_OUT)
+                         ? static_cast<float>(AdsRemoteConfigManager::AD_LOAD_TIME_OUT)
                          : 0.5f;
     minimumWait_ = minLoadingTime;
     Log::Info("Interstitial_is_not_Ready, Wait Loading For " + std::to_string(remainingWait_) + "Seconds");

@@ -1,7 +1,7 @@
 #include "ads/formats/RewardedAd.h"
 
 #include "ads/config/AdsConfigWraper.h"
-#include "ads/config/AdsSettingsSource.h"
+#include "ads/config/AdsRemoteConfigManager.h"
 #include "ads/dispatch/ThreadDispatcher.h"
 #include "ads/facade/OrvanAdsManagerCallbacks.h"
 #include "ads/formats/AdFormatHost.h"
@@ -153,7 +153,7 @@ engine::Routine AbstractRewarded::Co_ShowRewardedAdWithTimeout(std::string place
             AdFormatHost::Get().ToggleLoading(true);
             overlayOn_ = true;
             LoadReward(placementID);
-            remainingWait_ = static_cast<float>(AdsSettingsSource::RemoteConfigSetting().AD_LOAD_TIME_OUT);
+            remainingWait_ = static_cast<float>(AdsRemoteConfigManager::AD_LOAD_TIME_OUT);
             while (remainingWait_ > 0 && !record) {
                 co_await engine::WaitForSecondsRealtime(0.1f);
                 remainingWait_ -= 0.1f;
