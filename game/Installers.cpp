@@ -3,6 +3,7 @@
 #include "ads/AdsInstaller.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
+#include "stickmen/StickmenInstaller.h"
 
 namespace brickhatch {
 
@@ -11,6 +12,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         // one line per subsystem installer
         OrvanGames::OrvanAdsManager::InstallAds,
         OrvanGames::InstallObjects,
+        OrvanGames::InstallStickmen,
         OrvanGames::InstallLevel,
     };
 }
