@@ -3,6 +3,7 @@
 #include "ads/AdsInstaller.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
+#include "objects/brainlink/ObjectsBrainWorld.h"
 #include "stickmen/StickmenInstaller.h"
 
 namespace brickhatch {
@@ -13,6 +14,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::OrvanAdsManager::InstallAds,
         OrvanGames::InstallObjects,
         OrvanGames::InstallStickmen,
+        OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
     };
 }
