@@ -321,10 +321,18 @@ TEST_F(BrainTest, FighterDeathRaisesOnDieWhileActiveThenThrowsTheRider) {
     EXPECT_EQ(rider.GetTransform().Parent(), nullptr);  // thrown off its seat
     EXPECT_FALSE(puppet->Hip().IsKinematic());
     const Vec3 fighterVelocity = f->rigid->Velocity();
-    Frames(3, 0.05f);  // past 0.1 s
+    const float startY = rider.GetTransform().Position().y;
+    Frames(1, 0.05f);
+    EXPECT_LE(puppet->Hip().Velocity().y, 0.f);  // limp for 0.1 s first: it only falls
+    Frames(2, 0.05f);  // past 0.1 s: thrown up at 40 plus twice the fighter's speed, then gravity pulls
     const Vec3 v = puppet->Hip().Velocity();
-    EXPECT_NEAR(glm::distance(v, fighterVelocity * 2.f + Vec3(0, 40, 0)), 0, 1e-3f);
-    Frames(58, 0.05f);  // 3.05 s
+    EXPECT_NEAR(v.x, fighterVelocity.x * 2.f, 1e-3f);
+    EXPECT_NEAR(v.z, fighterVelocity.z * 2.f, 1e-3f);
+    EXPECT_GT(v.y, 40.f - 9.81f * 0.1f);
+    EXPECT_LE(v.y, 40.f);
+    Frames(10, 0.05f);
+    EXPECT_GT(rider.GetTransform().Position().y, startY + 10.f);
+    Frames(48, 0.05f);  // 3.05 s after the death
     EXPECT_TRUE(rider.ActiveSelf());
     EXPECT_TRUE(brain->NameTag()->ActiveSelf());
     Frames(2, 0.05f);
