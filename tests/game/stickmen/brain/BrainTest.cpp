@@ -354,3 +354,27 @@ TEST_F(BrainTest, BodyFallingOffTheMapComesBackBesideItsBrain) {
 
 }  // namespace
 }  // namespace braintest
+
+namespace braintest {
+namespace {
+
+TEST_F(BrainTest, NothingOfADestroyedBrainRunsOnAfterIt) {
+    // As when the gameplay screen reloads mid-level: the brain goes while its tweens and calls are pending.
+    auto* brain = MakeBrain("Player_Brain", {0, 0, 0});
+    GameEvents::TriggerGameEvent(T::OnLevelStarted);
+    engine::Handle<GameObject> tag(brain->NameTag());
+    brain->StartCollect();
+    brain->PrepareForFightPhase();  // a real-time call 0.5 s out
+    brain->UnBoxContainer();        // a 0.4 s jump whose end starts the unbox
+    FakeEgg* egg = EggOf(*brain);
+    engine::Handle<FakeEgg> eggHandle(egg);
+    engine::Destroy(&brain->GetGameObject());
+    Run(2.f);
+    EXPECT_FALSE(eggHandle);
+    EXPECT_FALSE(tag);
+    EXPECT_EQ(engine::EventBus::ListenerCount<GameEvents>(), 1u);  // only this test's own
+    GameEvents::TriggerGameEvent(T::TurnOnName);
+}
+
+}  // namespace
+}  // namespace braintest
