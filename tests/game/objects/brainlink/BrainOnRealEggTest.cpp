@@ -41,8 +41,9 @@ TEST_F(BrainOnRealEggTest, FedBricksBecomeTheHatchedFightersHitPointsAndTheRider
     brain->SetUpStickman(DataAssets::Load<SO_StickmanData>("Inventory/SkinData/Character_0"), blue,
                          DataAssets::Load<SO_ThemeData>("Themes/ThemeData_Jurassic"), true);
     ASSERT_NE(brain->Container(), nullptr);
-    auto* egg = dynamic_cast<ContainerController*>(brain->Container()->EggComponent());
+    ContainerController* egg = EggOf(*brain);
     ASSERT_NE(egg, nullptr);
+    EXPECT_EQ(FighterOf(*brain), nullptr);
     EXPECT_EQ(egg->GetStickmanContainerID(), "Player_Brain");
 
     GameEvents::TriggerGameEvent(T::OnLevelStarted);
@@ -55,7 +56,7 @@ TEST_F(BrainOnRealEggTest, FedBricksBecomeTheHatchedFightersHitPointsAndTheRider
 
     brain->UnBoxContainer();
     ASSERT_TRUE(StepUntil([&] { return brain->FightWeapon() != nullptr; }, 10.f));
-    auto* dino = dynamic_cast<Dinosaur*>(brain->FightWeapon()->WeaponComponent());
+    auto* dino = dynamic_cast<Dinosaur*>(FighterOf(*brain));
     ASSERT_NE(dino, nullptr);
     EXPECT_EQ(dino->HP(), 6);
     EXPECT_TRUE(dino->IsPlayer());
