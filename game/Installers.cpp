@@ -6,6 +6,8 @@
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
+#include "objects/brainlink/ObjectsBrainWorld.h"
+#include "stickmen/StickmenInstaller.h"
 #include "services/Services.h"
 
 namespace brickhatch {
@@ -19,6 +21,8 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::OrvanAdsManager::InstallAdFormats,
         OrvanGames::OrvanAdsManager::InstallAdNetwork,
         OrvanGames::InstallObjects,
+        OrvanGames::InstallStickmen,
+        OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
     };
 }

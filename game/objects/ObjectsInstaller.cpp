@@ -4,6 +4,7 @@
 
 #include "data/events/GameConsts.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/RagdollPuppet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +21,7 @@
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/ParticleColorUpdate.h"
 #include "stickmen/body/FigureAttachment.h"
+#include "stickmen/body/RagdollFlight.h"
 #include "stickmen/body/StickmanController.h"
 #include "stickmen/body/StickmanFigureDriver.h"
 #include "stickmen/inventory/StickmanInventory.h"
@@ -244,6 +246,10 @@ void BuildStickman(GameObject& root, int index) {
     AddLook(*character, *figure, index);
     auto* hip = GameObject::Create("Hip", &character->GetTransform());
     hip->GetTransform().SetLocalPosition({0, 1, 0});
+    // The ragdoll of the rider: the brain sets it up in the arena and throws it when the fighter dies.
+    auto* puppet = GameObject::Create("Puppet", &skin->GetTransform())->AddComponent<engine::anim::RagdollPuppet>();
+    puppet->characterRoot.Reset(skin);
+    puppet->GetGameObject().AddComponent<RagdollFlight>();
 
     // The stack rides behind the back and turns with the body, bricks end-on so the body shows beside them.
     auto* holder = GameObject::Create("BrickHolder", &skin->GetTransform());
