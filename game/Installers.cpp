@@ -1,6 +1,7 @@
 #include "Installers.h"
 
 #include "ads/AdsInstaller.h"
+#include "ads/formats/AdFormatsInstaller.h"
 #include "ads/network/AdNetworkInstaller.h"
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
@@ -15,6 +16,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         Halvorin::FirebaseManagerNS::InstallServices,
         OrvanGames::InstallGameData,
         OrvanGames::OrvanAdsManager::InstallAds,
+        OrvanGames::OrvanAdsManager::InstallAdFormats,
         OrvanGames::OrvanAdsManager::InstallAdNetwork,
         OrvanGames::InstallObjects,
         OrvanGames::InstallLevel,
@@ -24,6 +26,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
 std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
+        OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
     };
 }
 
