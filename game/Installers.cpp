@@ -27,6 +27,7 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
+        OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };
 }
 
