@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ServiceClock.h"
 
 namespace engine::platform {
 
@@ -79,6 +80,17 @@ DesktopAdMediation::~DesktopAdMediation() {
 
 double DesktopAdMediation::NowLocked() const {
     if (options_.mode == Mode::Stepped) return virtualNow_;
+    // A fast run (--seconds N) steps frames quicker than the wall clock: there
+    // the SDK's latencies, ad lengths and refreshes follow the frame loop's time,
+    // as the other service stand-ins' do, so N seconds play like N seconds.
+    if (ServiceClock::UsesLoopTime()) {
+        if (loopStart_ < 0) loopStart_ = ServiceClock::Now() - WallSeconds();
+        return loopStart_ + ServiceClock::Now();
+    }
+    return WallSeconds();
+}
+
+double DesktopAdMediation::WallSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
@@ -188,8 +200,10 @@ void DesktopAdMediation::WorkerLoop(std::stop_token st) {
         }
         const double due = timed_.begin()->first.first;
         if (due > NowLocked()) {
-            const auto at = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                         std::chrono::duration<double>(due));
+            auto at = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(due));
+            // On the loop's time the due moment has no wall-clock date: look again shortly.
+            if (ServiceClock::UsesLoopTime()) at = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
             wake_.wait_until(lock, st, at, [this, due] { return !timed_.empty() && timed_.begin()->first.first < due; });
             continue;
         }

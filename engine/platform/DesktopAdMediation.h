@@ -158,6 +158,7 @@ private:
                              AdError error = {});
     AdInfo InfoLocked(const std::string& adUnitId, const std::string& placement);
     double NowLocked() const;
+    double WallSeconds() const;
     double DrawLocked(double min, double max);
     void StartLoadLocked(AdKind kind, const std::string& adUnitId);
     void StartBannerLoadLocked(const std::string& adUnitId);
@@ -176,6 +177,8 @@ private:
     std::uint64_t nextHandler_ = 1;
     double virtualNow_ = 0;
     std::chrono::steady_clock::time_point start_;
+    // A fast run's loop time when the threaded SDK first read it (see NowLocked).
+    mutable double loopStart_ = -1;
     // Due time and order of scheduling -> what happens then (run with mutex_ held).
     std::map<std::pair<double, std::uint64_t>, std::function<void(Deliveries&)>> timed_;
     std::vector<std::shared_ptr<HandlerEntry>> handlers_;
