@@ -30,6 +30,10 @@ public:
     static constexpr float kCornerReached = 1.f;   // a corner closer than this is passed
     static constexpr float kMarkerSnapDistance = 25.f;
     static constexpr float kJitter = 0.2f;
+    // A bot pressed against something its path runs through (an egg, a standing stickman)
+    // for this long slides sideways round it for a moment.
+    static constexpr float kStuckSeconds = 0.4f;
+    static constexpr float kSidestepSeconds = 0.6f;
 
     void SetUpStickman(std::shared_ptr<const SO_StickmanData> stickmanData,
                        std::shared_ptr<const SO_ColorData> colorData, std::shared_ptr<const SO_ThemeData> themeData,
@@ -83,6 +87,15 @@ private:
     engine::Handle<AbstractStickmanLogicController> _playerBrain;
     std::uint64_t _lastPathFrame = ~std::uint64_t{0};
     engine::Vec3 _markerFallback{0.f};  // the marker's place when the template has none
+    engine::Vec3 _lastPosition{0.f};
+    bool _offMesh = false;      // the last path query found no mesh under the bot or its marker
+    bool _partialPath = false;  // the last path found ends short of the marker
+    float _stuckTime = 0;
+    float _sidestepTime = 0;
+    float _sidestepSide = 1;
+
+    /// Steering `direction` as the stuck check bends it.
+    engine::Vec3 Unstuck(const engine::Vec3& direction);
 };
 
 }  // namespace OrvanGames
