@@ -32,10 +32,8 @@ float DesignBotLevel::BotAggressive() const {
 
 std::vector<Vec3> DesignBotLevel::GetAvailableBrickList(const AbstractStickmanLogicController*) const {
     std::vector<Vec3> out;
-    GameObject* spots = design ? design->BrickHolderParent() : nullptr;
-    if (!spots) return out;
-    for (auto* spot : spots->GetComponentsInChildren<BrickHolder>())
-        if (spot->IsBrickAvailable()) out.push_back(spot->GetBrickPosition());
+    for (const auto& spot : brickHolders)
+        if (spot && spot->IsBrickAvailable()) out.push_back(spot->GetBrickPosition());
     return out;
 }
 
@@ -119,6 +117,9 @@ bool BotArena::Build(int templateNumber, std::string& error) {
         error = "no navigation mesh on " + path;
         return false;
     }
+    _level.brickHolders.clear();
+    if (GameObject* spots = design->BrickHolderParent())
+        for (auto* spot : spots->GetComponentsInChildren<BrickHolder>()) _level.brickHolders.emplace_back(spot);
     const GameThemeData* theme = params->GetCurrentTheme(templateNumber);
     if (theme && theme->_themeMapData) LevelBuilder::SetUpMapMaterials(*root, *theme->_themeMapData);
     auto themeData = theme ? theme->_themeData : nullptr;

@@ -15,6 +15,10 @@
 #include "stickmen/brain/AbstractStickmanLogicController.h"
 #include "stickmen/brain/BotController.h"
 
+namespace OrvanGames {
+class BrickHolder;
+}
+
 namespace botarena {
 
 /// The bots' level queries, read from a built level and its brains.
@@ -22,6 +26,8 @@ class DesignBotLevel final : public OrvanGames::SceneBotLevel {
 public:
     engine::Handle<OrvanGames::LevelDesign> design;
     std::vector<engine::Handle<OrvanGames::AbstractStickmanLogicController>> brains;
+    /// The level's brick spots, gathered once at set-up as the level controller does.
+    std::vector<engine::Handle<OrvanGames::BrickHolder>> brickHolders;
 
     float BotSmart() const override;
     float BotAggressive() const override;

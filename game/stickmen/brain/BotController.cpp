@@ -116,13 +116,7 @@ void BotController::FixedUpdate() {
     // Once per frame even when a frame runs several physics steps.
     if (body && frame % kPathInterval == 0 && frame != _lastPathFrame) {
         _lastPathFrame = frame;
-        engine::NavMeshPath path;
-        _offMesh = !engine::NavMesh::CalculatePath(Position(), MoveTargetPosition(), engine::kNavAllAreas, path);
-        if (!_offMesh) {
-            _partialPath = path.Status() == engine::NavMeshPathStatus::PathPartial;
-            _followPath = std::move(path);
-            currentCornerIndex = 0;
-        }
+        RecomputePath();
     }
     if (!_isActive) return;
     IControllable* item = ControllingItem();
@@ -149,6 +143,15 @@ void BotController::FixedUpdate() {
         _stuckTime = 0;
         item->Move(Vec3(0.f));
     }
+}
+
+void BotController::RecomputePath() {
+    engine::NavMeshPath path;
+    _offMesh = !engine::NavMesh::CalculatePath(Position(), MoveTargetPosition(), engine::kNavAllAreas, path);
+    if (_offMesh) return;  // the old path stays
+    _partialPath = path.Status() == engine::NavMeshPathStatus::PathPartial;
+    _followPath = std::move(path);
+    currentCornerIndex = 0;
 }
 
 Vec3 BotController::Unstuck(const Vec3& direction) {

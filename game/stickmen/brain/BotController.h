@@ -71,6 +71,9 @@ public:
     /// Where the bot stands: its body (which rides on the fighter in the fight).
     engine::Vec3 Position() const;
 
+    /// The path from the body to the marker now (the physics step does it every 20th frame).
+    void RecomputePath();
+
     void FixedUpdate() override;
     void OnCloned(const engine::CloneMap& map) override;
 
