@@ -130,7 +130,9 @@ void BotController::FixedUpdate() {
         const float len = glm::length(d);
         _moveDirection = len < 0.00001f ? Vec3(0.f) : d / len;
         if (len >= 0.00001f) item->Move(Unstuck(_moveDirection));
-        if (glm::distance(from, corner) < kCornerReached) ++currentCornerIndex;
+        // Right over or under a corner (standing on an obstacle's top) counts as there too;
+        // the distance alone would keep such a bot turning on the spot.
+        if (glm::distance(from, corner) < kCornerReached || len < kCornerOverhead) ++currentCornerIndex;
     } else if ((_offMesh || _partialPath) && body && glm::distance(Position(), MoveTargetPosition()) >= kCornerReached) {
         // Knocked off the mesh, or onto an island of it (the top of an obstacle): straight on
         // for the marker, over the edge, rather than standing at the path's end for good.

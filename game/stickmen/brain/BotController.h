@@ -28,6 +28,7 @@ public:
 
     static constexpr int kPathInterval = 20;       // frames between path computations
     static constexpr float kCornerReached = 1.f;   // a corner closer than this is passed
+    static constexpr float kCornerOverhead = 0.25f;  // ... and one this near on the ground plane
     static constexpr float kMarkerSnapDistance = 25.f;
     static constexpr float kJitter = 0.2f;
     // A bot pressed against something its path runs through (an egg, a standing stickman)

@@ -119,6 +119,46 @@ TEST_F(BotTest, SteersFullSpeedAlongCornersAndStopsAtTheLast) {
     EXPECT_EQ(bot->MoveDirection(), dir);
 }
 
+/// A box collider of `size` centred at `at`, on `layer`, under `parent` when given.
+GameObject* Block(const Vec3& at, const Vec3& size, int layer, GameObject* parent = nullptr) {
+    auto* go = GameObject::Create("Block", parent ? &parent->GetTransform() : nullptr);
+    go->SetLayer(layer);
+    go->GetTransform().SetPosition(at);
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return go;
+}
+
+TEST_F(BotTest, ABotSlidesRoundWhatItsPathRunsThrough) {
+    // The mesh was built before this block stood there, as with the eggs on a level.
+    MakePlayer({0, 0, -14});
+    auto* bot = MakeBot("Bot_Brain_0", {-2, 0, -6});
+    bot->StartCollect();
+    Collect(*bot)->ExitBehavior();
+    const Vec3 start = bot->Position();
+    Block(start + Vec3(0, 1, 3), {2.4f, 2, 1}, 0);
+    bot->SetMoveTarget(start + Vec3(0, 0, 9));
+    Run(8.f, 0.02f);
+    EXPECT_LT(glm::distance(bot->Position() * Vec3(1, 0, 1), (start + Vec3(0, 0, 9)) * Vec3(1, 0, 1)), 1.5f);
+}
+
+TEST_F(BotTest, ABotKnockedOntoAnObstacleWalksOffItsTop) {
+    // A walkable island: the top of a block that is part of the ground's mesh.
+    auto* island = Block({6, 1, 6}, {3.2f, 2, 3.2f}, GameConsts::GROUND_LAYER);
+    auto* nav = island->AddComponent<engine::NavMeshSurface>();
+    nav->SetCollectLayers(static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+    ASSERT_TRUE(nav->BuildNavMesh());
+    MakePlayer({0, 0, -14});
+    auto* bot = MakeBot("Bot_Brain_0", {-4, 0, 0});
+    bot->StartCollect();
+    Collect(*bot)->ExitBehavior();
+    bot->Character()->GetTransform().SetPosition({6, 2.05f, 6});
+    Run(0.5f, 0.02f);
+    bot->SetMoveTarget({-6, 0, -2});
+    Run(8.f, 0.02f);
+    EXPECT_LT(bot->Position().y, 0.5f);
+    EXPECT_LT(glm::distance(bot->Position() * Vec3(1, 0, 1), Vec3(-6, 0, -2)), 2.f);
+}
+
 TEST_F(BotTest, TheMarkerSnapsToTheMeshOrStaysWhereAsked) {
     MakePlayer({0, 0, -12});
     auto* bot = MakeBot("Bot_Brain_0", {0, 0, 0});
