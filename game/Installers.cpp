@@ -7,8 +7,8 @@
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
-#include "stickmen/StickmenInstaller.h"
 #include "services/Services.h"
+#include "stickmen/StickmenInstaller.h"
 
 namespace brickhatch {
 
