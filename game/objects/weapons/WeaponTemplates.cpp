@@ -225,6 +225,7 @@ void RegisterWeaponTemplates() {
     engine::Resources::RegisterTemplate(kRangeDetectorTemplate, BuildRangeDetector);
     engine::Resources::RegisterTemplate(kMeatTemplate, BuildMeat);
     engine::Resources::RegisterTemplate(kDinosaurTemplate, BuildDinosaur);
+    RegisterGunTemplates();
 }
 
 }  // namespace OrvanGames
