@@ -195,8 +195,11 @@ void SuperHero::BeginAttack() {
     auto* target = attackingTarget.Get();
     if (!target) return;
     target->GetHit();
+    // A fighter without a hit point is aimed at as a whole.
+    engine::Transform* point = target->HitTargetTransform();
+    if (!point) point = &target->GetTransform();
     for (auto& h : effectShooters)
-        if (auto* s = h.Get()) s->SetTargetPos(&GetTransform(), target->HitTargetTransform());
+        if (auto* s = h.Get()) s->SetTargetPos(&GetTransform(), point);
 }
 
 bool SuperHero::FacesTarget() const {
