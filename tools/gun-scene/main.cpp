@@ -169,17 +169,17 @@ int main(int argc, char** argv) {
 
     Ground();
     Fighter(kRifleTemplate, "Color_Blue", {0, 0, -5.5f}, true, 12);
-    Fighter(kSuperheroTemplate, "Color_Green", {-5.f, 0, 1.5f}, false, 10);
-    Fighter(kPistolTemplate, "Color_Red", {4.5f, 0, 3.f}, false, 8);
+    Fighter(kSuperheroTemplate, "Color_Green", {-4.f, 0, 1.5f}, false, 10);
+    Fighter(kPistolTemplate, "Color_Red", {3.6f, 0, 3.5f}, false, 8);
     Fighter(kFlameThrowerTemplate, "Color_Yellow", {-1.5f, 0, 6.f}, false, 6);
-    Fighter(kGrenadeLauncherTemplate, "Color_Purple", {5.f, 0, -2.f}, false, 9);
+    Fighter(kGrenadeLauncherTemplate, "Color_Purple", {3.6f, 0, -2.5f}, false, 9);
 
     auto* camGo = GameObject::Create("Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->fieldOfView = 60;
-    camGo->GetTransform().SetPosition({0, 15.f, -14.f});
-    camGo->GetTransform().LookAt({0, 0.5f, 0.5f});
+    camGo->GetTransform().SetPosition({0.f, 12.f, -11.f});
+    camGo->GetTransform().LookAt({0.f, 0.5f, 0.8f});
 
     const float frame = 1.f / 60.f;
     if (seconds >= 0) {

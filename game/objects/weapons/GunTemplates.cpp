@@ -334,7 +334,7 @@ SuperHero::HeroLook BuildLaserLook(GameObject& root, GameObject& model, engine::
     auto* lookGo = Child("Look_Laser", model);
     auto* cape = Follow("Cape", *lookGo, figure, Joint::Neck, {0, -0.45f, -0.28f});
     TeamMesh(*cape,
-             {{P(PrimitiveType::Box), At({0, 0, 0}, {0.75f, 0.95f, 0.06f}, {-12, 0, 0}), 1},
+             {{P(PrimitiveType::Box), At({0, -0.05f, 0}, {0.62f, 1.0f, 0.05f}, {-7, 0, 0}), 1},
               {P(PrimitiveType::Box), At({0, 0.43f, 0.1f}, {0.5f, 0.1f, 0.2f}), 0}},
              {Fixed("Cape_Main", Color(0.9f, 0.9f, 0.9f)), Fixed("Cape_Dark", Color(0.4f, 0.4f, 0.45f))}, "Cape");
     auto* emblem = Follow("Emblem", *lookGo, figure, Joint::Neck, {0, -0.3f, 0.2f});
@@ -345,17 +345,17 @@ SuperHero::HeroLook BuildLaserLook(GameObject& root, GameObject& model, engine::
     auto* eyes = Follow("Eyes", *lookGo, figure, Joint::Head, {0, 0.05f, 0.3f});
     auto* laserGo = Child("Laser", *eyes);
     auto* line = laserGo->AddComponent<engine::LineRenderer>();
-    line->startWidth = 0.14f;
-    line->endWidth = 0.08f;
-    line->startColor = Color(1.f, 0.35f, 0.3f, 0.95f);
-    line->endColor = Color(1.f, 0.8f, 0.4f, 0.95f);
+    line->startWidth = 0.24f;
+    line->endWidth = 0.16f;
+    line->startColor = Color(1.f, 0.25f, 0.2f, 1.f);
+    line->endColor = Color(1.f, 0.85f, 0.35f, 1.f);
     line->SetPositionCount(2);
     auto* laser = laserGo->AddComponent<fx::LaserShooter>();
     laser->characterTransform.Reset(&root);
     laser->layerMask = engine::LayerMask((1u << GameConsts::GROUND_LAYER) | 1u);
     auto* hitPoint = Child("LaserHitPoint", *laserGo);
     auto* hitFx = Child("LaserHitFx", *laserGo);
-    auto* sparks = Particles(*hitFx, Color(1.f, 0.6f, 0.3f), 0.3f, 3.f, 0.3f, 0);
+    auto* sparks = Particles(*hitFx, Color(1.f, 0.6f, 0.3f), 0.45f, 3.f, 0.3f, 0);
     sparks->looping = true;
     sparks->playOnAwake = true;
     sparks->rateOverTime = 30;
