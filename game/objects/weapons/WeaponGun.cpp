@@ -39,6 +39,7 @@ float WeaponGun::FlatAngle(const engine::Vec3& a, const engine::Vec3& b) {
 
 void WeaponGun::SetUpWeapon(bool isPlayer, int hp, std::shared_ptr<const SO_StickmanData> stickmanData) {
     AbstractWeaponController::SetUpWeapon(isPlayer, hp, std::move(stickmanData));
+    _isSetUp = true;
     AnimationEventController* relay = nullptr;
     if (auto* anim = _animator.Get()) relay = anim->GetComponentInChildren<AnimationEventController>(true);
     _animationEventController.Reset(relay);
@@ -75,7 +76,8 @@ engine::Vec3 WeaponGun::FacingDirection() const {
 void WeaponGun::FixedUpdate() {
     if (_isDead) return;
     if (_isFightReady) AutoAim();
-    if (_isPlayer && _animator) AutoLookAt();
+    // From set-up on, so the camera frames the gun's hit points during the unbox too.
+    if (_isPlayer && _isSetUp) AutoLookAt();
 }
 
 void WeaponGun::AutoAim() {
@@ -307,6 +309,7 @@ void WeaponGun::OnCloned(const engine::CloneMap& map) {
     _animationEventController.Reset();
     _playerAimTarget.Reset();
     _shotSubscribed = false;
+    _isSetUp = false;
 }
 
 void WeaponGun::OnDestroy() {

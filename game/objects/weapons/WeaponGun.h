@@ -95,6 +95,7 @@ private:
     engine::EventToken _shotToken = 0;
     bool _shotSubscribed = false;
     double _volleyWaitStart = 0;
+    bool _isSetUp = false;
     int _killChecks = 0;
 };
 

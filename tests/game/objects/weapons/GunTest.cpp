@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Pool.h"
+#include "objects/camera/GameplayCameraSystem.h"
 #include "objects/weapons/AnimationEventController.h"
 #include "objects/weapons/BulletController.h"
 #include "objects/weapons/WeaponGun.h"
@@ -275,9 +276,14 @@ TEST_F(GunTest, ADyingGunFliesOffShrinksAndIsGoneTwoPointTwoSecondsLater) {
 }
 
 TEST_F(GunTest, OnlyThePlayersGunGetsAnAimPointThatLeansTowardItsTarget) {
+    auto* rig = engine::Resources::Instantiate(kGameplayCameraTemplate)->GetComponent<GameplayCameraSystem>();
+    Step();
     auto* bot = MakeGun(kPistolTemplate, {6, 0, 0}, 2);
     EXPECT_EQ(bot->PlayerAimTarget(), nullptr);
-    auto* gun = MakeGun(kPistolTemplate, {0, 0, 0}, 9, true);
+    auto* gun = MakeGun(kPistolTemplate, {0, 0, 0}, 9, true, false);
+    Step();
+    const float framed = rig->TargetDistance();  // from set-up on: the hit points alone
+    gun->SetWeaponReadyToFight();
     ASSERT_NE(gun->PlayerAimTarget(), nullptr);
     EXPECT_EQ(gun->PlayerAimTarget()->Name(), "PlayerAimTarget");
     auto* target = MakeFighter({0, 0, 3}, 1, false, false);
@@ -286,6 +292,7 @@ TEST_F(GunTest, OnlyThePlayersGunGetsAnAimPointThatLeansTowardItsTarget) {
     ASSERT_FALSE(target->IsDead());
     const Vec3 aim = gun->PlayerAimTarget()->GetTransform().Position();
     EXPECT_NEAR(aim.z, 1.5f, 0.05f) << "half way, under the 2.5 cap";
+    EXPECT_NEAR(rig->TargetDistance() - framed, 3.f, 1e-4f) << "the camera backs off by twice the lean";
 }
 
 }  // namespace
