@@ -238,8 +238,10 @@ TEST_F(HeroTest, AGunAndAHeroFightBotsToTheEndByTheRule) {
     ASSERT_TRUE(StepUntil([&] { return alive() == 1; }, 60.0)) << alive() << " still standing";
     EXPECT_FALSE(all[0]->IsDead()) << "the most hit points win";
     Step(150);  // every volley and attack under way ends
-    EXPECT_FALSE(all[0]->IsAttacking() && static_cast<WeaponGun*>(all[0].Get())->IsShooting() &&
-                 static_cast<WeaponGun*>(all[0].Get())->ShootingTarget());
+    auto* winner = static_cast<WeaponGun*>(all[0].Get());
+    EXPECT_EQ(winner->AimingTarget(), nullptr) << "no corpse stays a target";
+    EXPECT_EQ(winner->ShootingTarget(), nullptr);
+    EXPECT_TRUE(winner->EnemiesInRange().empty());
 }
 
 }  // namespace
