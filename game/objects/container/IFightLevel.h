@@ -2,8 +2,8 @@
 // What the egg and its weapon roll ask of the level being played: the
 // weapons its theme offers and the weapon the level forces on the player's
 // roll. The level controller installs itself as the current level; without
-// one, the first level's theme from the global tuning answers and nothing is
-// forced.
+// one, the first level's theme from the global tuning answers, nothing is
+// forced and the fight never ends.
 #include <memory>
 #include <vector>
 
@@ -18,6 +18,8 @@ public:
     virtual std::vector<std::shared_ptr<const SO_GunData>> LevelThemeGuns() const = 0;
     /// The weapon the player's roll must end on; empty for a free roll.
     virtual std::shared_ptr<const SO_GunData> TargetPlayerGun() const = 0;
+    /// Whether the level's fight is over (no fighter starts another attack then).
+    virtual bool IsGameEnded() const { return false; }
 
     /// The installed level, or the default answers.
     static const IFightLevel& Current();

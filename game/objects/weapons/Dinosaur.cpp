@@ -9,11 +9,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "objects/weapons/AnimationEventController.h"
 
 namespace OrvanGames {
 
 void Dinosaur::SetUpWeapon(bool isPlayer, int hp, std::shared_ptr<const SO_StickmanData> stickmanData) {
     AbstractWeaponController::SetUpWeapon(isPlayer, hp, std::move(stickmanData));
+    _animationEventController.Reset(_animator ? _animator->GetComponent<AnimationEventController>() : nullptr);
 }
 
 void Dinosaur::Move(const engine::Vec3& direction) {
@@ -76,6 +78,7 @@ void Dinosaur::OnCloned(const engine::CloneMap& map) {
     map.Remap(_spawnMeatFx);
     _enemyTarget.Reset();
     _meatController.Reset();
+    _animationEventController.Reset();
 }
 
 void MeatController::OnCollisionEnter(const engine::Collision& collision) { TryFeed(collision.gameObject); }

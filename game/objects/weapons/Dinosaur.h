@@ -11,6 +11,7 @@
 
 namespace OrvanGames {
 
+class AnimationEventController;
 class MeatController;
 
 class Dinosaur : public AbstractWeaponController {
@@ -33,6 +34,8 @@ public:
     void KillingEnemies() {}
 
     AbstractWeaponController* EnemyTarget() const { return _enemyTarget.Get(); }
+    /// The relay on the animator's object, taken at set-up; nothing listens to it yet.
+    AnimationEventController* EventController() const { return _animationEventController.Get(); }
     MeatController* Meat() const;
 
     void Update() override;
@@ -41,6 +44,7 @@ public:
 private:
     engine::Handle<AbstractWeaponController> _enemyTarget;
     engine::Handle<MeatController> _meatController;
+    engine::Handle<AnimationEventController> _animationEventController;
 };
 
 /// The meat a dead dinosaur drops: heals the first dinosaur whose body touches it, once.

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/SoftParticle.h"
+#include "objects/weapons/AnimationEventController.h"
 #include "objects/weapons/Dinosaur.h"
 #include "objects/weapons/DinosaurFigure.h"
 
@@ -147,6 +148,7 @@ void BuildDinosaur(GameObject& root) {
     auto* anim = model->AddComponent<engine::anim::Animator>();
     anim->SetController("Animators/Dinosaur");
     auto* figure = model->AddComponent<DinosaurFigure>();
+    model->AddComponent<AnimationEventController>();
 
     std::vector<Mesh::Part> body = {
         {P(PrimitiveType::Sphere), At({0, -0.3f, 0}, {1.1f, 0.95f, 1.6f}), 0},
@@ -225,6 +227,7 @@ void RegisterWeaponTemplates() {
     engine::Resources::RegisterTemplate(kRangeDetectorTemplate, BuildRangeDetector);
     engine::Resources::RegisterTemplate(kMeatTemplate, BuildMeat);
     engine::Resources::RegisterTemplate(kDinosaurTemplate, BuildDinosaur);
+    RegisterGunTemplates();
 }
 
 }  // namespace OrvanGames

@@ -29,11 +29,6 @@ const std::set<std::string> kTemplatesNotYetBuilt = {
     "Prefabs/ShopStickman/Character_3",
     "Prefabs/ShopStickman/Character_4",
     "Prefabs/ShopStickman/Character_5",
-    "Prefabs/Weapons/Weapon_FlameThrower",
-    "Prefabs/Weapons/Weapon_GrenadeLauncher",
-    "Prefabs/Weapons/Weapon_Pistol",
-    "Prefabs/Weapons/Weapon_Rifle",
-    "Prefabs/Weapons/Weapon_Superhero",
 };
 
 // Every text value of every JSON file of the content set, with the file it is in.

@@ -28,12 +28,16 @@ public:
     std::shared_ptr<const SO_GunData> forced;
     std::vector<std::shared_ptr<const SO_GunData>> LevelThemeGuns() const override { return guns; }
     std::shared_ptr<const SO_GunData> TargetPlayerGun() const override { return forced; }
+    bool ended = false;
+    bool IsGameEnded() const override { return ended; }
 };
 
-/// A fighter of the base alone: records its deaths.
+/// A fighter of the base alone: records its deaths and the hits it takes.
 class BareFighter : public AbstractWeaponController {
 public:
     int deaths = 0;
+    int hits = 0;
+    void GetHit() override { ++hits; }
     engine::Vec3 lastDirection{0.f};
     void Die(const engine::Vec3& direction) override {
         if (!IsDead()) lastDirection = direction;
