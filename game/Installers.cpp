@@ -18,6 +18,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::OrvanAdsManager::InstallAdNetwork,
         OrvanGames::InstallObjects,
         OrvanGames::InstallLevel,
+        OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
 

@@ -5,6 +5,9 @@
 #include "engine/core/Scene.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelPreview.h"
+#include "app/screenstack/Manager.h"
+#include "level/gameplay/GameplayController.h"
+#include "level/gameplay/GameplayScene.h"
 
 namespace OrvanGames {
 namespace {
@@ -13,10 +16,16 @@ int gPreviewLevel = 0;
 
 void InstallLevel() {
     LevelBuilder::RegisterLevelTemplates();
+    RegisterGameplayScreens();
     if (gPreviewLevel > 0) {
         LevelPreview::Register(gPreviewLevel);
         engine::SceneManager::LoadScene(LevelPreview::SCENE_NAME);
     }
+}
+
+void OpenGameplayAtLaunch() {
+    if (gPreviewLevel > 0) return;  // the development view replaces the game
+    Halvorin::ScenesManager::Manager::Load(GameplayController::GAMEPLAY_SCENE_NAME);
 }
 
 brickhatch::CommandLineOption LevelPreviewOption() {

@@ -7,6 +7,8 @@
 namespace OrvanGames {
 
 void InstallLevel();
+/// Opens "Gameplay" as the first screen (the start-up screen will take this over).
+void OpenGameplayAtLaunch();
 /// "--level N": show level N (the saved-level-number mapping applies) in an overview.
 brickhatch::CommandLineOption LevelPreviewOption();
 
