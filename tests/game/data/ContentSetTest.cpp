@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 // a template that is neither registered nor listed, and on one listed that is
 // registered now.
 const std::set<std::string> kTemplatesNotYetBuilt = {
-    "Prefabs/Brains/BotBrain",
-    "Prefabs/Brains/PlayerBrain",
     "Prefabs/Containers/Egg",
     "Prefabs/ShopStickman/Character_0",
     "Prefabs/ShopStickman/Character_1",
