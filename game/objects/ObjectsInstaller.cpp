@@ -15,6 +15,8 @@
 #include "engine/render/Renderer.h"
 #include "objects/bricks/BrickController.h"
 #include "objects/camera/GameplayCameraSystem.h"
+#include "objects/container/ContainerTemplates.h"
+#include "objects/weapons/WeaponTemplates.h"
 #include "objects/bricks/BrickHolder.h"
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/ParticleColorUpdate.h"
@@ -279,6 +281,8 @@ void InstallObjects() {
         engine::Resources::RegisterTemplate("Prefabs/Stickman/Character_" + std::to_string(i),
                                             [i](GameObject& root) { BuildStickman(root, i); });
     RegisterGameplayCameraTemplate();
+    RegisterContainerTemplates();
+    RegisterWeaponTemplates();
 }
 
 }  // namespace OrvanGames
