@@ -5,7 +5,9 @@
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
+#include "objects/brainlink/ObjectsBrainWorld.h"
 #include "services/Services.h"
+#include "stickmen/StickmenInstaller.h"
 
 namespace brickhatch {
 
@@ -17,6 +19,8 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::OrvanAdsManager::InstallAds,
         OrvanGames::OrvanAdsManager::InstallAdNetwork,
         OrvanGames::InstallObjects,
+        OrvanGames::InstallStickmen,
+        OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };

@@ -4,6 +4,7 @@
 
 #include "data/events/GameConsts.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/RagdollPuppet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,8 @@
 #include "engine/render/Renderer.h"
 #include "objects/bricks/BrickController.h"
 #include "objects/camera/GameplayCameraSystem.h"
+#include "objects/container/ContainerTemplates.h"
+#include "objects/weapons/WeaponTemplates.h"
 #include "objects/bricks/BrickHolder.h"
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/ParticleColorUpdate.h"
@@ -242,6 +245,9 @@ void BuildStickman(GameObject& root, int index) {
     AddLook(*character, *figure, index);
     auto* hip = GameObject::Create("Hip", &character->GetTransform());
     hip->GetTransform().SetLocalPosition({0, 1, 0});
+    // The ragdoll of the rider: the brain sets it up in the arena and throws it when the fighter dies.
+    auto* puppet = GameObject::Create("Puppet", &skin->GetTransform())->AddComponent<engine::anim::RagdollPuppet>();
+    puppet->characterRoot.Reset(skin);
 
     // The stack rides behind the back and turns with the body, bricks end-on so the body shows beside them.
     auto* holder = GameObject::Create("BrickHolder", &skin->GetTransform());
@@ -275,6 +281,8 @@ void InstallObjects() {
         engine::Resources::RegisterTemplate("Prefabs/Stickman/Character_" + std::to_string(i),
                                             [i](GameObject& root) { BuildStickman(root, i); });
     RegisterGameplayCameraTemplate();
+    RegisterContainerTemplates();
+    RegisterWeaponTemplates();
 }
 
 }  // namespace OrvanGames

@@ -2,7 +2,10 @@
 // Registers the level objects' templates: the in-game stickman bodies
 // ("Prefabs/Stickman/Character_0" to "_5"), the brick ("Prefabs/Bricks/Brick"),
 // the brick spot ("Prefabs/Bricks/BrickHolder") and the pooled pick-up effect
-// ("Prefabs/Effects/BrickPickUp").
+// ("Prefabs/Effects/BrickPickUp"), the egg with its weapon roll
+// ("Prefabs/Containers/Egg", "/GunRoll", "/GunChestFrame") and the dinosaur
+// fighter with its parts ("Prefabs/Weapons/Weapon_Dinosaur", "/RangeDetector",
+// "/Meat").
 namespace OrvanGames {
 
 void InstallObjects();

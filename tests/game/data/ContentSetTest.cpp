@@ -23,16 +23,12 @@ namespace fs = std::filesystem;
 // a template that is neither registered nor listed, and on one listed that is
 // registered now.
 const std::set<std::string> kTemplatesNotYetBuilt = {
-    "Prefabs/Brains/BotBrain",
-    "Prefabs/Brains/PlayerBrain",
-    "Prefabs/Containers/Egg",
     "Prefabs/ShopStickman/Character_0",
     "Prefabs/ShopStickman/Character_1",
     "Prefabs/ShopStickman/Character_2",
     "Prefabs/ShopStickman/Character_3",
     "Prefabs/ShopStickman/Character_4",
     "Prefabs/ShopStickman/Character_5",
-    "Prefabs/Weapons/Weapon_Dinosaur",
     "Prefabs/Weapons/Weapon_FlameThrower",
     "Prefabs/Weapons/Weapon_GrenadeLauncher",
     "Prefabs/Weapons/Weapon_Pistol",

@@ -1,0 +1,151 @@
+#include "stickmen/StickmenInstaller.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Joystick.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UIFactory.h"
+#include "stickmen/brain/BotController.h"
+#include "stickmen/brain/JoystickController.h"
+#include "stickmen/brain/PlayerController.h"
+
+namespace OrvanGames {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Mat4;
+using engine::Mesh;
+using engine::Vec3;
+
+// A round sprite: a soft-edged disc, or a ring of `thickness` (fraction of the radius).
+engine::render::TextureId RoundTexture(const char* name, float thickness) {
+    if (auto id = engine::render::Textures::Find(name)) return id;
+    const int n = 128;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float edge = 2.f / n;
+            float a = std::clamp((1 - r) / edge, 0.f, 1.f);
+            if (thickness < 1) a *= std::clamp((r - (1 - thickness)) / edge, 0.f, 1.f);
+            // A faint fill inside the ring reads as the pad the thumb moves on.
+            if (thickness < 1 && r < 1 - thickness) a = std::max(a, 0.22f);
+            rgba[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255);
+        }
+    return engine::render::Textures::Create(name, n, n, std::move(rgba));
+}
+
+void BuildJoystick(GameObject& brain, PlayerController& player) {
+    auto* canvas = engine::ui::CreateCanvas("JoystickCanvas", 5, {}, &brain.GetTransform());
+    auto* root = canvas->GetGameObject().transform();
+    auto* stick = canvas->GetGameObject().AddComponent<engine::input::Joystick>();
+    stick->radius = 90;
+    stick->deadZone = 0.05f;
+    auto* signal = canvas->GetGameObject().AddComponent<JoystickController>();
+    signal->_joyStick.Reset(stick);
+
+    auto* base = engine::ui::CreateImage(root, "Base", Color(1, 1, 1, 0.55f), {230, 230});
+    base->SetSprite({RoundTexture("joystick_ring", 0.12f), {0, 0, 1, 1}, {230, 230}});
+    base->raycastTarget = false;
+    auto* knob = engine::ui::CreateImage(root, "Knob", Color(1, 1, 1, 0.55f), {110, 110});
+    knob->SetSprite({RoundTexture("joystick_knob", 1.f), {0, 0, 1, 1}, {110, 110}});
+    knob->raycastTarget = false;
+    for (engine::ui::Image* img : {base, knob}) img->rectTransform()->SetAnchors({0, 0}, {0, 0});
+    auto* view = canvas->GetGameObject().AddComponent<JoystickView>();
+    view->_joyStick.Reset(stick);
+    view->_base.Reset(base->rectTransform());
+    view->_knob.Reset(knob->rectTransform());
+
+    player._controlJoyStick.Reset(stick);
+    player._joystickCanvas.Reset(canvas);
+}
+
+void SetBrainDefaults(AbstractStickmanLogicController& brain) {
+    brain._nameTagPrefab = kNameTagTemplate;
+    brain._flyToAreaFx = kFlyToArenaFxTemplate;
+    brain._fightConfig = {1.f, 1.f, 0.f};
+    brain._dieConfig = {0.f, 0.f, 1.f};
+}
+
+void BuildPlayerBrain(GameObject& root) {
+    auto* brain = root.AddComponent<PlayerController>();
+    SetBrainDefaults(*brain);
+    BuildJoystick(root, *brain);
+}
+
+void BuildBotBrain(GameObject& root) { SetBrainDefaults(*root.AddComponent<BotController>()); }
+
+Mat4 At(const Vec3& p, const Vec3& scale, const Vec3& euler = Vec3(0.f)) {
+    return glm::translate(Mat4(1.f), p) * glm::mat4_cast(engine::math::Euler(euler)) * glm::scale(Mat4(1.f), scale);
+}
+
+// A gold crown: a band with five points, each tipped with a bead.
+std::shared_ptr<const Mesh> CrownMesh() {
+    static std::shared_ptr<const Mesh> mesh = [] {
+        using engine::PrimitiveType;
+        std::vector<Mesh::Part> parts;
+        parts.push_back({Mesh::Primitive(PrimitiveType::Cylinder), At({0, 0.12f, 0}, {0.9f, 0.12f, 0.9f}), 0});
+        for (int i = 0; i < 5; ++i) {
+            const float a = i * 72.f * 3.14159265f / 180.f;
+            const Vec3 p(std::sin(a) * 0.4f, 0.38f, std::cos(a) * 0.4f);
+            parts.push_back({Mesh::Primitive(PrimitiveType::Box), At(p, {0.16f, 0.34f, 0.16f}, {0, i * 72.f, 45}), 0});
+            parts.push_back({Mesh::Primitive(PrimitiveType::Sphere), At(p + Vec3(0, 0.22f, 0), Vec3(0.14f)), 1});
+        }
+        auto m = Mesh::Combine(parts);
+        m->name = "Crown";
+        return std::shared_ptr<const Mesh>(m);
+    }();
+    return mesh;
+}
+
+void BuildNameTag(GameObject& root) {
+    auto* label = GameObject::Create("Label", &root.GetTransform());
+    auto* text = label->AddComponent<engine::TextMesh>();
+    text->characterSize = 0.7f;
+    text->color = Color(1, 1, 1);
+    text->bold = true;
+    auto* crown = GameObject::Create("Crown", &root.GetTransform());
+    crown->GetTransform().SetLocalPosition({0, 0.75f, 0});
+    crown->GetTransform().SetLocalScale(Vec3(0.9f));
+    auto* r = crown->AddComponent<engine::MeshRenderer>();
+    r->SetMesh(CrownMesh());
+    r->SetSharedMaterials({engine::Material::Create("Crown_Gold", Color(1.f, 0.78f, 0.12f)),
+                           engine::Material::Create("Crown_Gem", Color(0.95f, 0.2f, 0.3f))});
+    r->castShadows = false;
+    // The level shows it on the contestant who carries most bricks.
+    crown->SetActive(false);
+}
+
+void BuildFlyToArenaFx(GameObject& root) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->rateOverTime = 40;
+    ps->startLifetime = 0.6f;
+    ps->startSpeed = 1.5f;
+    ps->startSize = 0.45f;
+    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    ps->shapeRadius = 0.5f;
+    ps->worldSpace = true;
+}
+
+}  // namespace
+
+void InstallStickmen() {
+    engine::Resources::RegisterTemplate(kPlayerBrainTemplate, BuildPlayerBrain);
+    engine::Resources::RegisterTemplate(kBotBrainTemplate, BuildBotBrain);
+    engine::Resources::RegisterTemplate(kNameTagTemplate, BuildNameTag);
+    engine::Resources::RegisterTemplate(kFlyToArenaFxTemplate, BuildFlyToArenaFx);
+}
+
+}  // namespace OrvanGames
