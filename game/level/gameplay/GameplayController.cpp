@@ -60,6 +60,7 @@ void GameplayController::OnActive(const std::any& data) {
     engine::Resources::ClearCache();
     engine::Application::SetTargetFrameRate(60);
     Instance_ = this;
+    ILevelSession::SetCurrent(this);
     Controller::OnActive(data);
     GenerateAndSetUpLevel(data);
     _sessionData = SessionData{};
@@ -74,10 +75,13 @@ void GameplayController::OnActive(const std::any& data) {
 }
 
 void GameplayController::GenerateAndSetUpLevel(const std::any& data) {
-    if (_currentLevelObject) return;
+    if (_currentLevelController) return;
     if (engine::GameObject* placed = engine::GameObject::FindWithTag(LevelBuilder::LEVEL_TAG)) {
-        _currentLevelObject = placed;
-        return;
+        if (auto* level = placed->GetComponent<LevelController>()) {
+            _currentLevelController = level;
+            return;
+        }
+        engine::Log::Warning("Gameplay: the object tagged Level has no level controller; building the saved level");
     }
     _levelIndex = SavedLevel();
     if (std::optional<int> n = PayloadLevel(data)) _levelIndex = *n;
@@ -98,22 +102,19 @@ void GameplayController::LoadLevel(int indexLevel) {
         engine::Log::Error("Gameplay: not even level 1 has a template; nothing to play");
         return;
     }
-    _currentLevelObject = engine::Resources::Instantiate(level->ResourcePath());
-    if (!_currentLevelObject) engine::Log::Error("Gameplay: level template '" + level->ResourcePath() + "' built nothing");
-}
-
-ILevelPlay* GameplayController::GetLevelController() const {
-    engine::GameObject* level = _currentLevelObject.Get();
-    return level ? level->GetComponent<ILevelPlay>() : nullptr;
+    engine::GameObject* root = engine::Resources::Instantiate(level->ResourcePath());
+    _currentLevelController = root ? root->GetComponent<LevelController>() : nullptr;
+    if (!_currentLevelController)
+        engine::Log::Error("Gameplay: level template '" + level->ResourcePath() + "' built no level controller");
 }
 
 void GameplayController::Start() {
-    if (ILevelPlay* level = GetLevelController()) level->SetupLevel();
+    if (LevelController* level = GetLevelController()) level->SetupLevel();
     else engine::Log::Warning("Gameplay: the level has no level controller");
     if (auto* dd = heroDropdown_DEBUG.Get()) {
         dd->onValueChanged.Add(this, [this](int x) {
             if (x < 0 || x >= static_cast<int>(heroDatas.size())) return;
-            if (ILevelPlay* level = GetLevelController()) level->DEBUG_SetTargetPlayerGun(heroDatas[x]);
+            if (LevelController* level = GetLevelController()) level->DEBUG_SetTargetPlayerGun(heroDatas[x]);
         });
     }
     if (_buildingImage) {
@@ -135,6 +136,7 @@ void GameplayController::OnDisable() {
 void GameplayController::OnDestroy() {
     OnDisable();
     if (Instance_.Get() == this) Instance_.Reset();
+    if (ILevelSession::Current() == this) ILevelSession::SetCurrent(nullptr);
     Controller::OnDestroy();
 }
 
@@ -155,7 +157,7 @@ void GameplayController::StartGame() {
     if (_isGameStarted) return;
     _isGameStarted = true;
     GameEvents::TriggerGameEvent(GameEvents::EventType::OnLevelStarted);
-    if (ILevelPlay* level = GetLevelController()) level->StartLevel();
+    if (LevelController* level = GetLevelController()) level->StartLevel();
 
     auto& skins = UserSaveData::UserSkinSaveManager::Instance();
     auto character = skins.GetEquipedCharacter();

@@ -18,7 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Analytics.h"
-#include "level/gameplay/ILevelPlay.h"
+#include "level/controller/LevelController.h"
+#include "level/controller/LevelSession.h"
 
 namespace engine::ui {
 class Dropdown;
@@ -28,7 +29,7 @@ namespace OrvanGames {
 
 class SO_GunData;
 
-class GameplayController : public Halvorin::ScenesManager::Controller {
+class GameplayController : public Halvorin::ScenesManager::Controller, public ILevelSession {
 public:
     /// The record of one attempt (one activation of the screen).
     struct SessionData {
@@ -59,8 +60,8 @@ public:
 
     // Designer references.
     engine::Handle<engine::GameObject> _buildingImage;
-    /// A level placed in the scene by the designer; else the saved level's template is built.
-    engine::Handle<engine::GameObject> _currentLevelObject;
+    /// The level in play: placed in the scene by the designer, or built from the saved level's template.
+    engine::Handle<LevelController> _currentLevelController;
     std::vector<std::shared_ptr<const SO_GunData>> heroDatas;
     engine::Handle<engine::ui::Dropdown> heroDropdown_DEBUG;
 
@@ -76,13 +77,12 @@ public:
     void OnActive(const std::any& data) override;
 
     void StartGame();
-    void Win();
-    void Lose();
+    void Win() override;
+    void Lose() override;
     /// Plays the same saved level again (progress untouched).
     void ResetScene();
     /// The level in play, or nullptr.
-    ILevelPlay* GetLevelController() const;
-    engine::GameObject* GetLevelObject() const { return _currentLevelObject.Get(); }
+    LevelController* GetLevelController() const { return _currentLevelController.Get(); }
     /// The saved level number at activation.
     int GetLevelIndex() const { return _sessionData.LevelIndex; }
 
@@ -90,7 +90,7 @@ public:
     void AddSpeedUsed() { ++_sessionData.SpeedUsed; }
     void AddGateUpUsed() { ++_sessionData.GateUpUsed; }
     void AddGateDownUsed() { ++_sessionData.GateDownUsed; }
-    void SetSessionDinoHP(int HP) { _sessionData.GunLevel = HP; }
+    void SetSessionDinoHP(int HP) override { _sessionData.GunLevel = HP; }
 
     /// The six end-of-level parameters, in their order.
     std::vector<engine::platform::AnalyticsParameter> CreateTracking() const;
