@@ -31,6 +31,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
 std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
+        OrvanGames::EndScreenOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
     };
 }

@@ -11,5 +11,7 @@ void InstallLevel();
 void OpenGameplayAtLaunch();
 /// "--level N": show level N (the saved-level-number mapping applies) in an overview.
 brickhatch::CommandLineOption LevelPreviewOption();
+/// "--end-screen win|lose": the first level ends at once, to look at the end screens.
+brickhatch::CommandLineOption EndScreenOption();
 
 }  // namespace OrvanGames

@@ -1,13 +1,33 @@
 #include "ads/gate/AdsUlti.h"
 
+#include "ads/facade/OrvanAdsManager.h"
 #include "data/assets/SO_GameGlobalParameters.h"
 #include "engine/core/Log.h"
-#include "services/remoteconfig/FirebaseRemoteConfigHelper.h"
+#include "services/remoteconfig/IRemoteConfigReader.h"
 
 namespace OrvanGames::OrvanAdsManager {
 
 namespace {
 IAdsFacade* gFacade = nullptr;
+
+// The game's facade when no other was installed. Its own refusals (not yet
+// started, nothing loaded) run the continuation at once.
+class LiveFacade final : public IAdsFacade {
+public:
+    void ShowInterstitial(const std::string& placementID, std::function<void()> onAdClosed,
+                          float minWaitingTime) override {
+        if (auto* m = API::OrvanAdsManager::Instance()) m->ShowInterstitial(placementID, std::move(onAdClosed), minWaitingTime);
+        else if (onAdClosed) onAdClosed();
+    }
+    void ShowReward(const std::string& placementID, std::function<void(bool)> onCompleted,
+                    float minWaitingTime) override {
+        if (auto* m = API::OrvanAdsManager::Instance()) m->ShowReward(placementID, std::move(onCompleted), minWaitingTime);
+        else if (onCompleted) onCompleted(false);
+    }
+    void ShowBanner(const std::string& placementID) override {
+        if (auto* m = API::OrvanAdsManager::Instance()) m->ShowBanner(placementID);
+    }
+};
 
 bool AdsSwitchedOn() {
     auto params = SO_GameGlobalParameters::Instance();
@@ -17,16 +37,17 @@ bool AdsSwitchedOn() {
 
 std::function<std::optional<int>()> AdsUlti::gameplayLevelIndex;
 
-IAdsFacade* IAdsFacade::Current() { return gFacade; }
+IAdsFacade* IAdsFacade::Current() {
+    static LiveFacade live;
+    return gFacade ? gFacade : &live;
+}
 void IAdsFacade::SetCurrent(IAdsFacade* facade) { gFacade = facade; }
 
 void AdsUlti::ShowInterstitial(const std::string& placementID, std::function<void()> onCompleted,
                                float minWaitingTime) {
     if (AdsSwitchedOn() && CanShowInter()) {
-        if (IAdsFacade* f = IAdsFacade::Current()) {
-            f->ShowInterstitial(placementID, std::move(onCompleted), minWaitingTime);
-            return;
-        }
+        IAdsFacade::Current()->ShowInterstitial(placementID, std::move(onCompleted), minWaitingTime);
+        return;
         engine::Log::Warning("Interstitial " + placementID + ": no ads facade, going on without an ad");
     }
     if (onCompleted) onCompleted();
@@ -39,7 +60,7 @@ bool AdsUlti::CanShowInter() {
         return false;
     }
     engine::Log::Warning("Check Show Inter At Level " + std::to_string(*level));
-    return *level >= Halvorin::FirebaseManagerNS::FirebaseRemoteConfigHelper::GetInt(kShowAdStagePlayedKey,
+    return *level >= RemoteConfigReader::GetInt(kShowAdStagePlayedKey,
                                                                                     kShowAdStagePlayedDefault);
 }
 
@@ -49,16 +70,11 @@ void AdsUlti::ShowRewarded(const std::string& placementID, std::function<void(bo
         if (onCompleted) onCompleted(true);  // ads are off for the game: every offer is granted
         return;
     }
-    if (IAdsFacade* f = IAdsFacade::Current()) {
-        f->ShowReward(placementID, std::move(onCompleted), minWaitingTime);
-        return;
-    }
-    engine::Log::Warning("Rewarded " + placementID + ": no ads facade, the offer is refused");
-    if (onCompleted) onCompleted(false);
+    IAdsFacade::Current()->ShowReward(placementID, std::move(onCompleted), minWaitingTime);
 }
 
 void AdsUlti::ShowBanner(const std::string& placementID) {
-    if (IAdsFacade* f = IAdsFacade::Current()) f->ShowBanner(placementID);
+    IAdsFacade::Current()->ShowBanner(placementID);
 }
 
 }  // namespace OrvanGames::OrvanAdsManager

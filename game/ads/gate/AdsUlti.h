@@ -8,8 +8,8 @@
 
 namespace OrvanGames::OrvanAdsManager {
 
-/// What the gate and the gameplay screen ask of the ads facade. The facade
-/// installs itself; with none installed every request is refused at once.
+/// What the gate and the gameplay screen ask of the ads facade: the game's
+/// facade unless another is installed (tests install their own).
 class IAdsFacade {
 public:
     virtual ~IAdsFacade() = default;
@@ -22,7 +22,9 @@ public:
     /// The bottom banner, not collapsible, adaptive size.
     virtual void ShowBanner(const std::string& placementID) = 0;
 
+    /// The installed facade, else the game's own (never nullptr).
     static IAdsFacade* Current();
+    /// Installs a facade; nullptr goes back to the game's own.
     static void SetCurrent(IAdsFacade* facade);
 };
 

@@ -1,6 +1,8 @@
 #include "level/gameplay/GameplayScene.h"
 
+#include "ads/facade/OrvanAdsManager.h"
 #include "ads/gate/AdsUlti.h"
+#include "level/controller/LevelSession.h"
 #include "app/screens/ScreenLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +36,19 @@ public:
 };
 
 namespace {
+
+// The level's mid-level interstitial goes straight to the game's facade.
+class LevelAds final : public ILevelAds {
+public:
+    bool CanShowInterstitialAd() override {
+        auto* m = OrvanAdsManager::API::OrvanAdsManager::Instance();
+        return m && m->CanShowInterstitialAd();
+    }
+    void ShowInterstitial(const std::string& placementID, std::function<void()> onAdClosed,
+                          float minLoadingTime) override {
+        OrvanAdsManager::IAdsFacade::Current()->ShowInterstitial(placementID, std::move(onAdClosed), minLoadingTime);
+    }
+};
 
 void BuildGameplayScene(engine::Scene&) {
     using namespace engine::ui;
@@ -72,6 +87,8 @@ void RegisterGameplayScreens() {
     WinController::Register();
     LoseController::Register();
     ResultController::Register();
+    static LevelAds levelAds;
+    if (!ILevelAds::Current()) ILevelAds::SetCurrent(&levelAds);
     OrvanAdsManager::AdsUlti::gameplayLevelIndex = []() -> std::optional<int> {
         if (GameplayController* g = GameplayController::Instance()) return g->GetLevelIndex();
         return std::nullopt;
