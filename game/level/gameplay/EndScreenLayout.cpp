@@ -13,7 +13,7 @@ using namespace engine::ui;
 namespace SM = Halvorin::ScenesManager;
 
 namespace {
-constexpr engine::Vec2 kPanelSize{440.f, 440.f};
+constexpr engine::Vec2 kPanelSize{440.f, 500.f};
 }
 
 SM::ScreenLayout Build(engine::GameObject& root, SM::Controller& controller, const std::string& title,
@@ -33,7 +33,7 @@ SM::ScreenLayout Build(engine::GameObject& root, SM::Controller& controller, con
     if (l.body) {
         l.body->fontSize = 40.f;
         l.body->bold = true;
-        l.body->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {400.f, 60.f}, {0.f, -110.f});
+        l.body->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {400.f, 60.f}, {0.f, -96.f});
     }
     return l;
 }

@@ -65,13 +65,13 @@ void WinController::Register() {
         for (int i = -1; i <= 1; ++i) {
             auto* star = engine::ui::CreateImage(&l.panel->GetTransform(), "Star", endscreen::kWinColor, {64.f, 64.f});
             auto* rt = star->GetComponent<engine::ui::RectTransform>();
-            rt->Place({0.5f, 0.5f}, {64.f, 64.f}, {i * 96.f, i == 0 ? 34.f : 18.f});
+            rt->Place({0.5f, 0.5f}, {64.f, 64.f}, {i * 100.f, i == 0 ? 40.f : 24.f});
             star->GetTransform().SetEulerAngles({0.f, 0.f, 45.f});
         }
         engine::ui::Text* reward = engine::ui::CreateText(&l.panel->GetTransform(), "Praise", "Great fight!", 28.f,
                                                           {400.f, 40.f});
         reward->color = engine::Color{0.85f, 0.9f, 0.95f, 1.f};
-        reward->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {400.f, 40.f}, {0.f, -50.f});
+        reward->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {400.f, 40.f}, {0.f, -56.f});
         engine::ui::Button* next = endscreen::AddMainButton(l, "NextButton", "NEXT", endscreen::kNextColor);
         c->_nextButton = next;
         engine::Handle<WinController> h(c);
