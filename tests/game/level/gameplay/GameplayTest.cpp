@@ -279,6 +279,29 @@ TEST_F(GameplayTest, LevelsFollowOneAnother) {
     EXPECT_EQ(SM::SceneManagerWrapper::GameplaySceneSetuped().Count(), 0u);
 }
 
+TEST_F(GameplayTest, DevelopmentKeysStartTheLevelAndReloadTheScreen) {
+    using engine::input::Input;
+    using engine::input::Key;
+    auto press = [this](Key k) {
+        Input::InjectKey(k, true);
+        Frames(1, kDt);
+        Input::InjectKey(k, false);
+        Frames(1, kDt);
+    };
+    GameplayController* g = OpenGameplay();
+    ASSERT_NE(g, nullptr);
+    press(Key::Q);
+    EXPECT_TRUE(g->IsGameStarted());
+    press(Key::Q);
+    EXPECT_EQ(EventsNamed("Gameplay_start_stage_1").size(), 1u);
+    press(Key::R);
+    GameplayController* reloaded = SettleGameplay();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, g);
+    EXPECT_FALSE(reloaded->IsGameStarted());
+    EXPECT_EQ(Progress().PlayCount, 1);  // a reload does not touch progress
+}
+
 struct ResultCase {
     std::any payload;
     bool winLayout;
