@@ -206,7 +206,9 @@ TEST_P(FightSequenceTest, CombatStartsAfterEachStep) {
     EXPECT_GE(after, c.combatAfter - 0.01f) << c.name;
     EXPECT_LE(after, c.combatAfter + 0.11f) << c.name;
     EXPECT_EQ(static_cast<int>(ads.shown.size()), c.adsShown) << c.name;
-    if (c.adsShown) EXPECT_EQ(ads.shown[0], "303");
+    if (c.adsShown) {
+        EXPECT_EQ(ads.shown[0], "303");
+    }
     for (auto* b : level->GetAllStickmanBrainsInLevel()) {
         EXPECT_TRUE(b->IsActive()) << c.name;
         ASSERT_TRUE(b->FightWeapon());
