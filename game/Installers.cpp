@@ -28,6 +28,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
 std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
+        OrvanGames::LevelPlayOption(),
     };
 }
 

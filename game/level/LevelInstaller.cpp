@@ -9,6 +9,18 @@
 namespace OrvanGames {
 namespace {
 int gPreviewLevel = 0;
+int gPlayLevel = 0;
+
+bool ParseLevel(const std::string& v, std::string& err, int& out) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (!end || *end || n < 1 || n > 100000) {
+        err = "needs a level number from 1";
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
 }
 
 void InstallLevel() {
@@ -16,6 +28,9 @@ void InstallLevel() {
     if (gPreviewLevel > 0) {
         LevelPreview::Register(gPreviewLevel);
         engine::SceneManager::LoadScene(LevelPreview::SCENE_NAME);
+    } else if (gPlayLevel > 0) {
+        LevelPreview::RegisterPlay(gPlayLevel);
+        engine::SceneManager::LoadScene(LevelPreview::PLAY_SCENE_NAME);
     }
 }
 
@@ -30,6 +45,11 @@ brickhatch::CommandLineOption LevelPreviewOption() {
                 gPreviewLevel = static_cast<int>(n);
                 return true;
             }};
+}
+
+brickhatch::CommandLineOption LevelPlayOption() {
+    return {"--play", "N", "play level N from its controller (a development view)",
+            [](const std::string& v, std::string& err) { return ParseLevel(v, err, gPlayLevel); }};
 }
 
 }  // namespace OrvanGames

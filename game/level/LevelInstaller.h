@@ -9,5 +9,7 @@ namespace OrvanGames {
 void InstallLevel();
 /// "--level N": show level N (the saved-level-number mapping applies) in an overview.
 brickhatch::CommandLineOption LevelPreviewOption();
+/// "--play N": the development scene that plays level N from its controller.
+brickhatch::CommandLineOption LevelPlayOption();
 
 }  // namespace OrvanGames
