@@ -33,6 +33,7 @@
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
 #include "objects/camera/GameplayCameraSystem.h"
+#include "objects/container/IFightLevel.h"
 #include "stickmen/StickmenInstaller.h"
 #include "stickmen/body/StickmanController.h"
 #include "stickmen/brain/AbstractStickmanLogicController.h"
@@ -94,6 +95,21 @@ private:
         for (auto& b : brains)
             if (b && b->Crown()) b->Crown()->SetActive(b.Get() == leader);
     }
+};
+
+// The eggs roll the weapons of the level's theme, as the level controller will tell them;
+// weapons whose fighters are not built yet stay out of the roll.
+class SceneFightLevel final : public IFightLevel {
+public:
+    std::shared_ptr<const SO_ThemeData> theme;
+    std::vector<std::shared_ptr<const SO_GunData>> LevelThemeGuns() const override {
+        std::vector<std::shared_ptr<const SO_GunData>> guns;
+        if (theme)
+            for (const auto& g : theme->GetGunsInTheme())
+                if (g && engine::Resources::HasTemplate(g->GetGunPrefab())) guns.push_back(g);
+        return guns.empty() && theme ? theme->GetGunsInTheme() : guns;
+    }
+    std::shared_ptr<const SO_GunData> TargetPlayerGun() const override { return nullptr; }
 };
 
 AbstractStickmanLogicController* SpawnBrain(const std::string& templ, const std::string& id, GameObject* marker,
@@ -180,6 +196,9 @@ int main(int argc, char** argv) {
     driver->prepareTime = data._prepareTime;
     driver->collectTime = collect >= 0 ? collect : std::min(data._collectTime, 20.f);
     auto themeData = theme ? theme->_themeData : nullptr;
+    SceneFightLevel fightLevel;
+    fightLevel.theme = themeData;
+    IFightLevel::SetCurrent(&fightLevel);
     if (GameObject* marker = design->SpawnMarker(data._playerData._stickmanPos)) {
         auto skin = data._playerData._stickmanData ? data._playerData._stickmanData
                                                    : DataAssets::Load<SO_StickmanData>("Inventory/SkinData/Character_0");
@@ -239,5 +258,6 @@ int main(int argc, char** argv) {
     eng.RemoveSystem(&audio);
     eng.RemoveSystem(&render);
     eng.RemoveSystem(&input);
+    IFightLevel::SetCurrent(nullptr);
     return 0;
 }
