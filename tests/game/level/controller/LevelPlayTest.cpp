@@ -50,9 +50,11 @@ protected:
     Session session;
 };
 
-/// Each shipped level is played with 50 seeds, in blocks of 10 (one test case each).
-constexpr int kSeedBlocks = 5;
-constexpr int kSeedsPerBlock = 10;
+/// Seeds per shipped level, in blocks (one test case each): 60 distinct seeds over the fifteen
+/// levels. A level with bots takes seconds of physics, so the full sweep of 50 seeds on every
+/// level (kSeedBlocks 5, kSeedsPerBlock 10) is run by hand, not in every CI build.
+constexpr int kSeedBlocks = 1;
+constexpr int kSeedsPerBlock = 4;
 
 class ShippedLevelTest : public LevelPlayTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
