@@ -1,7 +1,8 @@
 #include "Installers.h"
 
 #include "ads/AdsInstaller.h"
-#include "ads/network/AdNetworkInstaller.h"
+#include "ads/formats/AdFormatsInstaller.h"
+#include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
@@ -17,7 +18,8 @@ std::vector<SubsystemInstaller> GameInstallers() {
         Halvorin::FirebaseManagerNS::InstallServices,
         OrvanGames::InstallGameData,
         OrvanGames::OrvanAdsManager::InstallAds,
-        OrvanGames::OrvanAdsManager::InstallAdNetwork,
+        OrvanGames::OrvanAdsManager::InstallAdFormats,
+        OrvanGames::OrvanAdsManager::InstallAdsFacade,
         OrvanGames::InstallObjects,
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
@@ -29,6 +31,8 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::LevelPlayOption(),
+        OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
+        OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };
 }
 

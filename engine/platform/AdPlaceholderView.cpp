@@ -161,7 +161,8 @@ AdPlaceholderView::BannerStrip AdPlaceholderView::MakeStrip(int index) {
     Button* strip = CreateButton(&GetGameObject().GetTransform(), "Banner" + std::to_string(index), "", {320, 50});
     Image* bg = strip->GetGameObject().GetComponent<Image>();
     if (bg) bg->color = Color{0.99f, 0.85f, 0.25f, 1.f};
-    Text* label = CreateText(&strip->GetTransform(), "Label", "", 22.f, {100, 40});
+    // Small enough that a long ad-unit name and the network fit a phone-wide strip.
+    Text* label = CreateText(&strip->GetTransform(), "Label", "", 18.f, {100, 40});
     label->color = Color{0.12f, 0.12f, 0.16f, 1.f};
     label->rectTransform()->Stretch({10, 4}, {-10, -4});
     auto unit = std::make_shared<std::string>();
