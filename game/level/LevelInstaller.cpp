@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelPreview.h"
+#include "level/controller/LevelAdsFacade.h"
 
 namespace OrvanGames {
 namespace {
@@ -25,6 +26,7 @@ bool ParseLevel(const std::string& v, std::string& err, int& out) {
 
 void InstallLevel() {
     LevelBuilder::RegisterLevelTemplates();
+    LevelAdsFacade::Install();
     if (gPreviewLevel > 0) {
         LevelPreview::Register(gPreviewLevel);
         engine::SceneManager::LoadScene(LevelPreview::SCENE_NAME);
