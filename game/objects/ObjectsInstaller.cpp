@@ -21,6 +21,7 @@
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/ParticleColorUpdate.h"
 #include "stickmen/body/FigureAttachment.h"
+#include "stickmen/body/RagdollFlight.h"
 #include "stickmen/body/StickmanController.h"
 #include "stickmen/body/StickmanFigureDriver.h"
 #include "stickmen/inventory/StickmanInventory.h"
@@ -248,6 +249,7 @@ void BuildStickman(GameObject& root, int index) {
     // The ragdoll of the rider: the brain sets it up in the arena and throws it when the fighter dies.
     auto* puppet = GameObject::Create("Puppet", &skin->GetTransform())->AddComponent<engine::anim::RagdollPuppet>();
     puppet->characterRoot.Reset(skin);
+    puppet->GetGameObject().AddComponent<RagdollFlight>();
 
     // The stack rides behind the back and turns with the body, bricks end-on so the body shows beside them.
     auto* holder = GameObject::Create("BrickHolder", &skin->GetTransform());

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIFactory.h"
+#include "stickmen/ai/BotBehaviours.h"
 #include "stickmen/brain/BotController.h"
 #include "stickmen/brain/JoystickController.h"
 #include "stickmen/brain/PlayerController.h"
@@ -27,21 +28,30 @@ using engine::Mat4;
 using engine::Mesh;
 using engine::Vec3;
 
-// A round sprite: a soft-edged disc, or a ring of `thickness` (fraction of the radius).
-engine::render::TextureId RoundTexture(const char* name, float thickness) {
+// The joystick's sprites, colours baked in: the pad is a dark translucent disc with a light rim,
+// the knob a white disc with a soft grey edge, so both read on light and dark ground.
+engine::render::TextureId JoystickTexture(const char* name, bool knob) {
     if (auto id = engine::render::Textures::Find(name)) return id;
     const int n = 128;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4, 255);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4, 0);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const float edge = 2.f / n;
-            float a = std::clamp((1 - r) / edge, 0.f, 1.f);
-            if (thickness < 1) a *= std::clamp((r - (1 - thickness)) / edge, 0.f, 1.f);
-            // A faint fill inside the ring reads as the pad the thumb moves on.
-            if (thickness < 1 && r < 1 - thickness) a = std::max(a, 0.22f);
-            rgba[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255);
+            const float cover = std::clamp((1 - r) * n * 0.5f, 0.f, 1.f);  // anti-aliased edge
+            Color c;
+            if (knob) {
+                const float edge = std::clamp((r - 0.78f) / 0.22f, 0.f, 1.f);
+                c = Color(1 - 0.25f * edge, 1 - 0.25f * edge, 1 - 0.2f * edge, 0.95f);
+            } else {
+                const bool rim = r > 0.9f;
+                c = rim ? Color(1, 1, 1, 0.85f) : Color(0.1f, 0.13f, 0.25f, 0.35f);
+            }
+            std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * n + x) * 4];
+            px[0] = static_cast<std::uint8_t>(c.r * 255);
+            px[1] = static_cast<std::uint8_t>(c.g * 255);
+            px[2] = static_cast<std::uint8_t>(c.b * 255);
+            px[3] = static_cast<std::uint8_t>(c.a * cover * 255);
         }
     return engine::render::Textures::Create(name, n, n, std::move(rgba));
 }
@@ -56,10 +66,10 @@ void BuildJoystick(GameObject& brain, PlayerController& player) {
     signal->_joyStick.Reset(stick);
 
     auto* base = engine::ui::CreateImage(root, "Base", Color(1, 1, 1, 0.55f), {230, 230});
-    base->SetSprite({RoundTexture("joystick_ring", 0.12f), {0, 0, 1, 1}, {230, 230}});
+    base->SetSprite({JoystickTexture("joystick_pad", false), {0, 0, 1, 1}, {230, 230}});
     base->raycastTarget = false;
     auto* knob = engine::ui::CreateImage(root, "Knob", Color(1, 1, 1, 0.55f), {110, 110});
-    knob->SetSprite({RoundTexture("joystick_knob", 1.f), {0, 0, 1, 1}, {110, 110}});
+    knob->SetSprite({JoystickTexture("joystick_knob", true), {0, 0, 1, 1}, {110, 110}});
     knob->raycastTarget = false;
     for (engine::ui::Image* img : {base, knob}) img->rectTransform()->SetAnchors({0, 0}, {0, 0});
     auto* view = canvas->GetGameObject().AddComponent<JoystickView>();
@@ -84,7 +94,11 @@ void BuildPlayerBrain(GameObject& root) {
     BuildJoystick(root, *brain);
 }
 
-void BuildBotBrain(GameObject& root) { SetBrainDefaults(*root.AddComponent<BotController>()); }
+void BuildBotBrain(GameObject& root) {
+    auto* bot = root.AddComponent<BotController>();
+    SetBrainDefaults(*bot);
+    AddBotBehaviours(root, *bot);
+}
 
 Mat4 At(const Vec3& p, const Vec3& scale, const Vec3& euler = Vec3(0.f)) {
     return glm::translate(Mat4(1.f), p) * glm::mat4_cast(engine::math::Euler(euler)) * glm::scale(Mat4(1.f), scale);
@@ -110,14 +124,20 @@ std::shared_ptr<const Mesh> CrownMesh() {
 }
 
 void BuildNameTag(GameObject& root) {
+    // Child 0 holds the name: a dark copy a little down and to the side, then the white text over it,
+    // so the name reads on light ground and on the sky alike.
     auto* label = GameObject::Create("Label", &root.GetTransform());
-    auto* text = label->AddComponent<engine::TextMesh>();
-    text->characterSize = 0.7f;
-    text->color = Color(1, 1, 1);
-    text->bold = true;
+    for (const bool shadow : {true, false}) {
+        auto* go = GameObject::Create(shadow ? "Shadow" : "Text", &label->GetTransform());
+        if (shadow) go->GetTransform().SetLocalPosition({0.05f, -0.06f, 0.f});
+        auto* text = go->AddComponent<engine::TextMesh>();
+        text->characterSize = 0.7f;
+        text->color = shadow ? Color(0.08f, 0.1f, 0.18f, 0.9f) : Color(1, 1, 1);
+        text->bold = true;
+    }
     auto* crown = GameObject::Create("Crown", &root.GetTransform());
-    crown->GetTransform().SetLocalPosition({0, 0.75f, 0});
-    crown->GetTransform().SetLocalScale(Vec3(0.9f));
+    crown->GetTransform().SetLocalPosition({0, 0.55f, 0});
+    crown->GetTransform().SetLocalScale(Vec3(0.55f));
     auto* r = crown->AddComponent<engine::MeshRenderer>();
     r->SetMesh(CrownMesh());
     r->SetSharedMaterials({engine::Material::Create("Crown_Gold", Color(1.f, 0.78f, 0.12f)),

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "ads/config/AdsRemoteConfigManager.h"
 #include "ads/dispatch/ThreadDispatcher.h"
 #include "ads/facade/OrvanAdsManagerCallbacks.h"
 #include "engine/core/Log.h"
@@ -49,7 +50,8 @@ bool DefaultAdFormatHost::CanConnectToInternet() {
 }
 
 bool DefaultAdFormatHost::CheckCanShowAdFromRemoteConfig(const std::string& placementID) {
-    return std::find(disabledPlacements.begin(), disabledPlacements.end(), placementID) == disabledPlacements.end();
+    return std::find(disabledPlacements.begin(), disabledPlacements.end(), placementID) == disabledPlacements.end() &&
+           AdsRemoteConfigManager::CheckCanShowAdFromRemoteConfig(placementID);
 }
 
 bool DefaultAdFormatHost::IsShowingInterstitial() {

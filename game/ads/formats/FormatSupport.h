@@ -38,6 +38,15 @@ inline void WriteLoadedInfo(AdData& data, const engine::platform::AdInfo& info) 
     data.AdSourceName = info.networkName;
 }
 
+/// The loaded-event fields of `from`, for a record that takes over its load's answer.
+inline void CopyLoadedInfo(AdData& to, const AdData& from) {
+    to.PrecisionType = from.PrecisionType;
+    to.RevenueInitMicros = from.RevenueInitMicros;
+    to.RevenueMicros = from.RevenueMicros;
+    to.AdSourceID = from.AdSourceID;
+    to.AdSourceName = from.AdSourceName;
+}
+
 /// What a revenue-paid event tells; the first estimate stays as it was.
 inline void WritePaidInfo(AdData& data, const engine::platform::AdInfo& info) {
     data.PrecisionType = info.revenuePrecision;

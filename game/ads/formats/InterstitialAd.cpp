@@ -1,7 +1,7 @@
 #include "ads/formats/InterstitialAd.h"
 
 #include "ads/config/AdsConfigWraper.h"
-#include "ads/config/AdsSettingsSource.h"
+#include "ads/config/AdsRemoteConfigManager.h"
 #include "ads/dispatch/ThreadDispatcher.h"
 #include "ads/facade/OrvanAdsManagerCallbacks.h"
 #include "ads/formats/AdFormatHost.h"
@@ -48,7 +48,7 @@ float AbstractInterstitial::GetReloadTimeInterval(int retryAttempt) {
 }
 
 bool AbstractInterstitial::HasEnoughTimePassedSinceLastInter() {
-    return interShownTimeCD >= static_cast<float>(AdsSettingsSource::RemoteConfigSetting().TIME_BETWEEN_INTER_SEC);
+    return interShownTimeCD >= static_cast<float>(AdsRemoteConfigManager::TIME_BETWEEN_INTER_SEC);
 }
 
 bool AbstractInterstitial::IsInterstitialReadyToShow(const std::string& placementID) {
@@ -104,7 +104,7 @@ void AbstractInterstitial::DoShowRequest(const std::string& placementID, std::fu
     if (isShowingInter || !HasEnoughTimePassedSinceLastInter()) {
         Log::Info("Inter_Is_Canceled. Reason: IsShowingInter: " + formats::BoolText(isShowingInter) +
                   "/TimeBWInter: " + std::to_string(interShownTimeCD) + "/" +
-                  std::to_string(AdsSettingsSource::RemoteConfigSetting().TIME_BETWEEN_INTER_SEC));
+                  std::to_string(AdsRemoteConfigManager::TIME_BETWEEN_INTER_SEC));
         if (onAdClosed) onAdClosed();
         return;
     }
@@ -137,7 +137,7 @@ engine::Routine AbstractInterstitial::Co_WaitToShowInterstitial(std::string plac
         co_return;
     }
     remainingWait_ = AdFormatHost::Get().InterstitialSetting().WaitForLoadingAdIfNotReady
-                         ? static_cast<float>(AdsSettingsSource::RemoteConfigSetting().AD_LOAD_TIME_OUT)
+                         ? static_cast<float>(AdsRemoteConfigManager::AD_LOAD_TIME_OUT)
                          : 0.5f;
     minimumWait_ = minLoadingTime;
     Log::Info("Interstitial_is_not_Ready, Wait Loading For " + std::to_string(remainingWait_) + "Seconds");
@@ -199,14 +199,12 @@ void AbstractInterstitial::ReleaseStuckAd(const char* why) {
     Log::Warning(std::string("Interstitial_") + Record().AdData.PlacementID.Get() + " released: " + why);
     StopShowTimers();
     TriggerOnAdClosedEvent([this] {
-        ResetInterstitialAdData();
         interShownTimeCD = 0;
         LoadInterstitial("");
         isShowingInter = false;
     });
     // A late report about the given-up ad finds a fresh record and is dropped.
     ResetInterstitialAdData();
-    Record().AdData.PlacementID = kDefaultPlacement;
 }
 
 void AbstractInterstitial::OnApplicationPause(bool paused) {
@@ -240,7 +238,16 @@ void AbstractInterstitial::Post(engine::Handle<AbstractInterstitial> self, std::
                                 Work work) {
     ThreadDispatcher::ExecuteOnMainThread([self, record = std::move(record), work] {
         AbstractInterstitial* inter = self.Get();
-        if (!inter || inter->slot_->Get() != record) return;  // about a record given up since
+        if (!inter) return;
+        if (inter->slot_->Get() != record) {
+            // The SDK answers a unit's load once, whoever asked: a fresh record
+            // loading the same unit takes the answer (else it would wait for ever).
+            const bool loadAnswer = work == &AbstractInterstitial::HandleLoaded || work == &AbstractInterstitial::HandleLoadFailed;
+            auto& now = inter->Record();
+            if (!loadAnswer || now.Status != AdStatus::IsLoading || now.AdData.AdID.Get() != record->AdData.AdID.Get())
+                return;  // about a record given up since
+            if (work == &AbstractInterstitial::HandleLoaded) formats::CopyLoadedInfo(now.AdData, record->AdData);
+        }
         (inter->*work)();
     });
 }
@@ -277,6 +284,7 @@ void AbstractInterstitial::HandleLoadFailed() {
 }
 
 void AbstractInterstitial::HandleDisplayed() {
+    if (Record().Status != AdStatus::Showed) return;  // the end of an ad given up on, not ours now
     auto& rec = Record();
     rec.Displayed = true;
     Events::OnInterstitialDisplayedEvent.Raise(rec.AdData);
@@ -296,6 +304,7 @@ void AbstractInterstitial::HandleClicked() {
 void AbstractInterstitial::HandlePaid() { Events::OnInterstitialPaidEvent.Raise(Record().AdData); }
 
 void AbstractInterstitial::HandleClosed() {
+    if (Record().Status != AdStatus::Showed) return;  // the end of an ad given up on, not ours now
     Events::OnInterstitialClosedEvent.Raise(Record().AdData);
     StopShowTimers();
     TriggerOnAdClosedEvent([this] {
@@ -307,6 +316,7 @@ void AbstractInterstitial::HandleClosed() {
 }
 
 void AbstractInterstitial::HandleDisplayFailed() {
+    if (Record().Status != AdStatus::Showed) return;  // the end of an ad given up on, not ours now
     Events::OnInterstitialFailedToDisplayEvent.Raise(Record().AdData);
     StopShowTimers();
     TriggerOnAdClosedEvent([this] {

@@ -201,7 +201,16 @@ void AbstractOpenAd::EndShownAd() {
 void AbstractOpenAd::Post(engine::Handle<AbstractOpenAd> self, std::shared_ptr<OpenAdData> record, Work work) {
     ThreadDispatcher::ExecuteOnMainThread([self, record = std::move(record), work] {
         AbstractOpenAd* ad = self.Get();
-        if (!ad || ad->slot_->Get() != record) return;  // about a record given up since
+        if (!ad) return;
+        if (ad->slot_->Get() != record) {
+            // The SDK answers a unit's load once, whoever asked: a fresh record
+            // loading the same unit takes the answer (else it would wait for ever).
+            const bool loadAnswer = work == &AbstractOpenAd::HandleLoaded || work == &AbstractOpenAd::HandleLoadFailed;
+            auto& now = ad->Record();
+            if (!loadAnswer || now.Status != AdStatus::IsLoading || now.AdData.AdID.Get() != record->AdData.AdID.Get())
+                return;  // about a record given up since
+            if (work == &AbstractOpenAd::HandleLoaded) formats::CopyLoadedInfo(now.AdData, record->AdData);
+        }
         (ad->*work)();
     });
 }
@@ -237,6 +246,7 @@ void AbstractOpenAd::HandleLoadFailed() {
 }
 
 void AbstractOpenAd::HandleDisplayed() {
+    if (Record().Status != AdStatus::Showed) return;  // the end of an ad given up on, not ours now
     Record().Displayed = true;
     Events::OnOpenAdDisplayedEvent.Raise(Record().AdData);
     // From display on, the bound counts from here.
@@ -247,11 +257,13 @@ void AbstractOpenAd::HandleDisplayed() {
 void AbstractOpenAd::HandleClicked() { Events::OnOpenAdClickedEvent.Raise(Record().AdData); }
 
 void AbstractOpenAd::HandleClosed() {
+    if (Record().Status != AdStatus::Showed) return;  // the end of an ad given up on, not ours now
     Events::OnOpenAdClosedEvent.Raise(Record().AdData);
     EndShownAd();
 }
 
 void AbstractOpenAd::HandleDisplayFailed() {
+    if (Record().Status != AdStatus::Showed) return;  // the end of an ad given up on, not ours now
     Events::OnOpenAdFailedToDisplayEvent.Raise(Record().AdData);
     EndShownAd();
 }

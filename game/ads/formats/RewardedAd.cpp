@@ -1,7 +1,7 @@
 #include "ads/formats/RewardedAd.h"
 
 #include "ads/config/AdsConfigWraper.h"
-#include "ads/config/AdsSettingsSource.h"
+#include "ads/config/AdsRemoteConfigManager.h"
 #include "ads/dispatch/ThreadDispatcher.h"
 #include "ads/facade/OrvanAdsManagerCallbacks.h"
 #include "ads/formats/AdFormatHost.h"
@@ -153,7 +153,7 @@ engine::Routine AbstractRewarded::Co_ShowRewardedAdWithTimeout(std::string place
             AdFormatHost::Get().ToggleLoading(true);
             overlayOn_ = true;
             LoadReward(placementID);
-            remainingWait_ = static_cast<float>(AdsSettingsSource::RemoteConfigSetting().AD_LOAD_TIME_OUT);
+            remainingWait_ = static_cast<float>(AdsRemoteConfigManager::AD_LOAD_TIME_OUT);
             while (remainingWait_ > 0 && !record) {
                 co_await engine::WaitForSecondsRealtime(0.1f);
                 remainingWait_ -= 0.1f;
@@ -220,14 +220,14 @@ engine::Routine AbstractRewarded::Co_SafetyBound(RecordPtr record, float seconds
     co_await engine::WaitForSecondsRealtime(seconds);
     safety_ = {};
     Log::Warning("Rewarded ad " + record->AdData.PlacementID.Get() + " released: no close reported");
-    FinishShow(record);
+    FinishShow(record, true);
 }
 
 void AbstractRewarded::OnApplicationPause(bool paused) {
     // Back in the app with an ad still counted as on screen: the SDK lost its end.
     if (!paused && showingRecord_ && showingRecord_->Showing && showingRecord_->Displayed) {
         Log::Warning("Rewarded ad released: app resumed");
-        FinishShow(showingRecord_);
+        FinishShow(showingRecord_, true);
     }
 }
 
@@ -239,8 +239,9 @@ void AbstractRewarded::ResetRecord(RewardedAdData& record) {
     record.Displayed = false;
 }
 
-void AbstractRewarded::FinishShow(const RecordPtr& record) {
+void AbstractRewarded::FinishShow(RecordPtr record, bool abandoned) {
     if (!record->Showing.exchange(false)) return;  // answered already
+    if (abandoned) record->AwaitingEnd = true;
     StopSafety();
     if (showingRecord_ == record) showingRecord_ = nullptr;
     isShowingRewarded = false;
@@ -323,7 +324,21 @@ void AbstractRewarded::HandleClicked(const RecordPtr& record) { Events::OnReward
 
 void AbstractRewarded::HandlePaid(const RecordPtr& record) { Events::OnRewardedPaidEvent.Raise(record->AdData); }
 
+void AbstractRewarded::NoteEndReport(const RecordPtr& record) {
+    if (!record->AwaitingEnd || record->ClearingAwaitingEnd) return;
+    record->ClearingAwaitingEnd = true;
+    StartCoroutine(Co_ClearAwaitingEnd(record));
+}
+
+engine::Routine AbstractRewarded::Co_ClearAwaitingEnd(RecordPtr record) {
+    // Past the SDK's reward report for the given-up ad (it comes at most a moment after its end).
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    record->AwaitingEnd = false;
+    record->ClearingAwaitingEnd = false;
+}
+
 void AbstractRewarded::HandleClosed(const RecordPtr& record) {
+    NoteEndReport(record);
     if (!record->Showing) return;  // an ad given up on already
     Events::OnRewardedClosedEvent.Raise(record->AdData);
     StopSafety();
@@ -331,6 +346,7 @@ void AbstractRewarded::HandleClosed(const RecordPtr& record) {
 }
 
 void AbstractRewarded::HandleDisplayFailed(const RecordPtr& record) {
+    NoteEndReport(record);
     if (!record->Showing) return;
     Events::OnRewardedFailedToDisplayEvent.Raise(record->AdData);
     FinishShow(record);
@@ -390,7 +406,7 @@ void MaxRewarded::RegisterEventHandlers() {
     // The reward counts only for the ad on screen (a late report must not pay the next one).
     on(AdEvent::RewardReceived,
        [](RewardedAdData& r, const AdEventArgs&) {
-           if (r.Showing) r.CanClaimReward = true;
+           if (r.Showing && !r.AwaitingEnd) r.CanClaimReward = true;
        },
        nullptr);
 }

@@ -35,6 +35,10 @@ public:
         /// This record's ad is on screen (set at the show, cleared when it is answered).
         std::atomic<bool> Showing{false};
         bool Displayed = false;
+        /// An ad of this record was given up on (no end reported) and may still
+        /// be on screen: its late reward must not pay the next ad of the unit.
+        std::atomic<bool> AwaitingEnd{false};
+        bool ClearingAwaitingEnd = false;
         /// A failed load with retries off: the loop leaves it until the next LoadReward.
         bool GaveUp = false;
         engine::RoutineHandle Retry;
@@ -85,7 +89,10 @@ private:
     /// The records the loop loads: the first of each ad unit.
     std::vector<RecordPtr> LoadedSlots() const;
     void LoadPass();
-    void FinishShow(const RecordPtr& record);
+    // By value: it may be handed showingRecord_, which it clears.
+    void FinishShow(RecordPtr record, bool abandoned = false);
+    /// An end report arrived: once it is surely over, rewards count again.
+    void NoteEndReport(const RecordPtr& record);
     void ResetRecord(RewardedAdData& record);
     void StopSafety();
 
@@ -94,6 +101,7 @@ private:
     engine::Routine Co_WaitToFireRewardCallback(RecordPtr record);
     engine::Routine Co_WaitToLoadRewardedAdAfterLoadFail(RecordPtr record, float seconds);
     engine::Routine Co_SafetyBound(RecordPtr record, float seconds);
+    engine::Routine Co_ClearAwaitingEnd(RecordPtr record);
 
     // The request being served, kept here between the show routine's waits.
     std::function<void(bool)> pendingCallback_;

@@ -6,6 +6,7 @@
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/TeamMaterials.h"
 #include "objects/weapons/AbstractWeaponController.h"
+#include "stickmen/brain/AbstractStickmanLogicController.h"
 #include "stickmen/brain/IBrainParts.h"
 
 namespace OrvanGames {
@@ -79,6 +80,15 @@ public:
 };
 
 }  // namespace
+
+ContainerController* EggOf(const AbstractStickmanLogicController& brain) {
+    return brain.Container() ? dynamic_cast<ContainerController*>(brain.Container()->EggComponent()) : nullptr;
+}
+
+AbstractWeaponController* FighterOf(const AbstractStickmanLogicController& brain) {
+    return brain.FightWeapon() ? dynamic_cast<AbstractWeaponController*>(brain.FightWeapon()->WeaponComponent())
+                               : nullptr;
+}
 
 void InstallBrainWorld() {
     static const ObjectsBrainWorld world;

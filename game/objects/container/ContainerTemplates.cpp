@@ -19,6 +19,7 @@
 #include "objects/container/GunRandomVfxController.h"
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/ParticleColorUpdate.h"
+#include "objects/effects/SoftParticle.h"
 
 namespace OrvanGames {
 namespace {
@@ -120,6 +121,7 @@ engine::ParticleSystem* Particles(GameObject& parent, const char* name, const Ve
     go->GetTransform().SetLocalPosition(at);
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = false;
+    ps->texture = SoftParticleTexture();
     return ps;
 }
 
@@ -160,11 +162,8 @@ void BuildGunRoll(GameObject& root) {
     // Top and bottom shades: the window reads as a drum turning behind glass.
     box("ShadeTop", {1.42f, 0.16f, 0.02f}, -0.045f, Color(0.08f, 0.1f, 0.2f))->GetTransform().SetLocalPosition({0, 0.63f, -0.045f});
     box("ShadeBottom", {1.42f, 0.16f, 0.02f}, -0.045f, Color(0.08f, 0.1f, 0.2f))->GetTransform().SetLocalPosition({0, -0.63f, -0.045f});
-    auto* bg = GameObject::Create("IconBg", &main->GetTransform());
-    bg->GetTransform().SetLocalPosition({0, 0, -0.05f});
-    auto* glow = bg->AddComponent<engine::SpriteRenderer>();
-    glow->size = {1.34f, 1.34f};
-    glow->color = Color(1.f, 0.86f, 0.3f, 0.55f);
+    // Lights the window up behind the chosen weapon once the roll has landed.
+    auto* bg = box("IconBg", {1.3f, 1.1f, 0.02f}, -0.04f, Color(1.f, 0.84f, 0.36f));
     bg->SetActive(false);
     auto* slots = GameObject::Create("Slots", &main->GetTransform());
     auto* frame = engine::Resources::Instantiate(kGunChestFrameTemplate, &slots->GetTransform());
@@ -227,7 +226,7 @@ void BuildEgg(GameObject& root) {
     lightPs->rateOverTime = 26;
     lightPs->startLifetime = 1.1f;
     lightPs->startSpeed = 2.2f;
-    lightPs->startSize = 0.22f;
+    lightPs->startSize = 0.42f;
     lightPs->shape = engine::ParticleSystem::Shape::Cone;
     lightPs->coneAngle = 18;
     lightPs->shapeRadius = 0.35f;
@@ -240,7 +239,7 @@ void BuildEgg(GameObject& root) {
     shine->rateOverTime = 14;
     shine->startLifetime = 0.7f;
     shine->startSpeed = 1.2f;
-    shine->startSize = 0.16f;
+    shine->startSize = 0.34f;
     shine->startColor = Color(1.f, 0.96f, 0.6f);
     shine->shape = engine::ParticleSystem::Shape::Sphere;
     shine->shapeRadius = 0.9f;
@@ -252,7 +251,7 @@ void BuildEgg(GameObject& root) {
     unbox->bursts = {{0.f, 40, 1, 0.01f}};
     unbox->startLifetime = 0.6f;
     unbox->startSpeed = 6;
-    unbox->startSize = 0.3f;
+    unbox->startSize = 0.5f;
     unbox->gravityModifier = 0.5f;
     unbox->startColor = Color(1.f, 0.9f, 0.5f);
     unbox->shape = engine::ParticleSystem::Shape::Sphere;

@@ -176,11 +176,12 @@ void AbstractWeaponController::OnShootableObjectEnter(AbstractWeaponController* 
 
 void AbstractWeaponController::OnShootableObjectExit(AbstractWeaponController* fighter) { RemoveEnemyFromList(fighter); }
 
-const std::vector<AbstractWeaponController*>& AbstractWeaponController::EnemiesInRange() const {
-    _liveView.clear();
+std::vector<AbstractWeaponController*> AbstractWeaponController::EnemiesInRange() const {
+    std::vector<AbstractWeaponController*> live;
+    live.reserve(_enemiesInRange.size());
     for (const auto& h : _enemiesInRange)
-        if (auto* f = h.Get()) _liveView.push_back(f);
-    return _liveView;
+        if (auto* f = h.Get()) live.push_back(f);
+    return live;
 }
 
 void AbstractWeaponController::DoubleCheckEnemyInRangeWithSphereCast() {

@@ -68,8 +68,8 @@ public:
     void DoubleCheckEnemyInRangeWithSphereCast();
     /// Attack range in the world: `_attackRange` x local scale x 0.5.
     float GetWeaponRange() const;
-    /// Live rivals in range, in order of entry.
-    const std::vector<AbstractWeaponController*>& EnemiesInRange() const;
+    /// Live rivals in range, in order of entry (a copy: a caller may kill while it walks it).
+    std::vector<AbstractWeaponController*> EnemiesInRange() const;
 
     // --- properties -------------------------------------------------------------
     int HP() const { return _hp; }
@@ -117,7 +117,6 @@ private:
     void Watch(AbstractWeaponController& fighter);
     void Forget(AbstractWeaponController& fighter);
 
-    mutable std::vector<AbstractWeaponController*> _liveView;
     // Fighters whose OnDie this one listens to, with the subscription.
     struct Watched {
         engine::Handle<AbstractWeaponController> fighter;

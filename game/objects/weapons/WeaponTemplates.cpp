@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "objects/effects/MaterialUpdateController.h"
+#include "objects/effects/SoftParticle.h"
 #include "objects/weapons/Dinosaur.h"
 #include "objects/weapons/DinosaurFigure.h"
 
@@ -75,6 +76,7 @@ engine::ParticleSystem* Burst(GameObject& parent, const char* name, const Vec3& 
     ps->startColor = c;
     ps->shape = engine::ParticleSystem::Shape::Sphere;
     ps->shapeRadius = 0.4f;
+    ps->texture = SoftParticleTexture();
     return ps;
 }
 
@@ -191,6 +193,7 @@ void BuildDinosaur(GameObject& root) {
     smoke->startColor = Color(0.85f, 0.8f, 0.7f, 0.6f);
     smoke->shape = engine::ParticleSystem::Shape::Hemisphere;
     smoke->shapeRadius = 0.5f;
+    smoke->texture = SoftParticleTexture();
     auto* dieFx = Burst(root, "DieVfx", {0, 1.0f, 0}, 36, Color(1.f, 0.95f, 0.6f));
     auto* meatFx = Burst(root, "SpawnMeatFx", {0, 0.6f, 0}, 18, Color(1.f, 0.55f, 0.4f));
 

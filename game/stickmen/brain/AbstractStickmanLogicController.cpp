@@ -105,7 +105,7 @@ void AbstractStickmanLogicController::SetUpName() {
 
 void AbstractStickmanLogicController::SetNameText(const std::string& text) {
     if (!_name) return;
-    if (auto* label = _name->GetComponentInChildren<engine::TextMesh>(true)) label->text = text;
+    for (auto* label : _name->GetComponentsInChildren<engine::TextMesh>(true)) label->text = text;
 }
 
 void AbstractStickmanLogicController::LateUpdate() {

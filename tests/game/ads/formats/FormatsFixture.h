@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/config/AdsConfigWraper.h"
+#include "ads/config/AdsRemoteConfigManager.h"
 #include "ads/config/AdsSettingsSource.h"
 #include "ads/dispatch/ThreadDispatcher.h"
 #include "ads/facade/OrvanAdsManagerCallbacks.h"
@@ -77,6 +78,7 @@ protected:
         API::AdsConfigWraper::ResetForTests();
         API::NetworkFactory::ResetForTests();
         API::AdsSettingsSource::Set(nullptr);
+        API::AdsRemoteConfigManager::ResetForTests();
     }
 
     /// Starts the SDK with `scenario` (call after setting it up).

@@ -52,25 +52,33 @@ TEST_F(Interstitial, TheCoolDownHoldsBackRequestsAfterAnAdAndAfterAPaidReward) {
     ASSERT_FALSE(inter->IsShowingInter());
 
     Run(10);
+    API::AdsRemoteConfigManager::TIME_BETWEEN_INTER_SEC = 8;  // the remote value is read when used
+    Show();
+    Run(3);
+    EXPECT_EQ(requested.n, 2) << "accepted 10 s after the close with a remote pause of 8 s";
+    API::AdsRemoteConfigManager::TIME_BETWEEN_INTER_SEC = 20;
+    ASSERT_EQ(continued, 2);
+
+    Run(10);
     Show();
     Frame();
-    EXPECT_EQ(continued, 2) << "refused 10 s after the close, its continuation at once";
-    EXPECT_EQ(requested.n, 1);
+    EXPECT_EQ(continued, 3) << "refused 10 s after the close, its continuation at once";
+    EXPECT_EQ(requested.n, 2);
     EXPECT_TRUE(log.Contains("Inter_Is_Canceled. Reason: IsShowingInter: False/TimeBWInter: "));
     EXPECT_FALSE(Host().IsLoadingOn()) << "a refusal leaves the overlay alone";
 
     Run(10);
     Show();
     Run(3);
-    EXPECT_EQ(requested.n, 2) << "accepted 20 s after the close";
-    EXPECT_EQ(continued, 3);
+    EXPECT_EQ(requested.n, 3) << "accepted 20 s after the close";
+    EXPECT_EQ(continued, 4);
 
     Run(25);
     inter->ResetTimeBetweenInterCountDown();  // what a rewarded ad that paid does
     Show();
     Frame();
-    EXPECT_EQ(requested.n, 2) << "refused right after a paid reward";
-    EXPECT_EQ(continued, 4);
+    EXPECT_EQ(requested.n, 3) << "refused right after a paid reward";
+    EXPECT_EQ(continued, 5);
 }
 
 TEST_F(Interstitial, TheAdShowsAfterTheOverlayMinimumOrWhenItLoadsAndGivesUpAfterTheTimeOut) {
@@ -197,6 +205,13 @@ TEST_F(Interstitial, AnAdWhoseEndIsNeverReportedIsReleasedAfterTheSafetyBound) {
     sdk->PressClose();  // the late end finds the request answered
     Run(1);
     EXPECT_EQ(continued, 1);
+    EXPECT_EQ(inter->Record().Status, API::AdStatus::Loaded) << "the late end is not taken for the next ad's";
+
+    Run(20);
+    sdk->SetAutoClose(true);
+    Show();
+    Run(4);
+    EXPECT_EQ(continued, 2) << "the next ad shows and closes as usual";
 }
 
 TEST_F(Interstitial, RepeatedNoFillKeepsOneLoadInFlightWithBackOff) {

@@ -56,7 +56,13 @@ TEST_F(OpenAd, AResumeShowsNothingWhileAnyGuardHoldsItBack) {
              Host().rewardedAd = rewarded;
          }},
         {"ads removed", [this] { Host().canShowAds = false; }},
-        {"resume placement off remotely", [this] { Host().disabledPlacements = {"402"}; }},
+        {"resume placement off remotely",
+         [] {
+             API::RemoteConfigAdData entry;
+             entry.placementID = 402;
+             entry.show = false;
+             API::AdsRemoteConfigManager::configData["402"] = entry;
+         }},
         {"resume ads switched off", [this] { Host().openAd.ShowAdResume = false; }},
         {"ad layer not initialised", [this] { Host().initialized = false; }},
     };

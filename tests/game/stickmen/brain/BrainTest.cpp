@@ -321,10 +321,18 @@ TEST_F(BrainTest, FighterDeathRaisesOnDieWhileActiveThenThrowsTheRider) {
     EXPECT_EQ(rider.GetTransform().Parent(), nullptr);  // thrown off its seat
     EXPECT_FALSE(puppet->Hip().IsKinematic());
     const Vec3 fighterVelocity = f->rigid->Velocity();
-    Frames(3, 0.05f);  // past 0.1 s
+    const float startY = rider.GetTransform().Position().y;
+    Frames(1, 0.05f);
+    EXPECT_LE(puppet->Hip().Velocity().y, 0.f);  // limp for 0.1 s first: it only falls
+    Frames(2, 0.05f);  // past 0.1 s: thrown up at 40 plus twice the fighter's speed, then gravity pulls
     const Vec3 v = puppet->Hip().Velocity();
-    EXPECT_NEAR(glm::distance(v, fighterVelocity * 2.f + Vec3(0, 40, 0)), 0, 1e-3f);
-    Frames(58, 0.05f);  // 3.05 s
+    EXPECT_NEAR(v.x, fighterVelocity.x * 2.f, 1e-3f);
+    EXPECT_NEAR(v.z, fighterVelocity.z * 2.f, 1e-3f);
+    EXPECT_GT(v.y, 40.f - 9.81f * 0.1f);
+    EXPECT_LE(v.y, 40.f);
+    Frames(10, 0.05f);
+    EXPECT_GT(rider.GetTransform().Position().y, startY + 10.f);
+    Frames(48, 0.05f);  // 3.05 s after the death
     EXPECT_TRUE(rider.ActiveSelf());
     EXPECT_TRUE(brain->NameTag()->ActiveSelf());
     Frames(2, 0.05f);
@@ -342,6 +350,30 @@ TEST_F(BrainTest, BodyFallingOffTheMapComesBackBesideItsBrain) {
     // A second collect start does not bind the return twice.
     brain->StartCollect();
     EXPECT_EQ(body->OnDie.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace braintest
+
+namespace braintest {
+namespace {
+
+TEST_F(BrainTest, NothingOfADestroyedBrainRunsOnAfterIt) {
+    // As when the gameplay screen reloads mid-level: the brain goes while its tweens and calls are pending.
+    auto* brain = MakeBrain("Player_Brain", {0, 0, 0});
+    GameEvents::TriggerGameEvent(T::OnLevelStarted);
+    engine::Handle<GameObject> tag(brain->NameTag());
+    brain->StartCollect();
+    brain->PrepareForFightPhase();  // a real-time call 0.5 s out
+    brain->UnBoxContainer();        // a 0.4 s jump whose end starts the unbox
+    FakeEgg* egg = EggOf(*brain);
+    engine::Handle<FakeEgg> eggHandle(egg);
+    engine::Destroy(&brain->GetGameObject());
+    Run(2.f);
+    EXPECT_FALSE(eggHandle);
+    EXPECT_FALSE(tag);
+    EXPECT_EQ(engine::EventBus::ListenerCount<GameEvents>(), 1u);  // only this test's own
+    GameEvents::TriggerGameEvent(T::TurnOnName);
 }
 
 }  // namespace
