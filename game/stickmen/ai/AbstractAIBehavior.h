@@ -25,6 +25,9 @@ public:
     void Think(float lowDecisionThreeHold, const std::function<void()>& lowAction,
                const std::function<void()>& highAction);
 
+    /// How many decisions from the top this behaviour has taken.
+    int Decisions() const { return _decisions; }
+
     /// Replaces the decision draw (tests pin the choices); empty goes back to the global random.
     void SetDecisionDraw(std::function<float()> draw) { _draw = std::move(draw); }
 
@@ -37,6 +40,7 @@ protected:
     bool HasRunningAction() const { return _action.IsRunning(); }
 
     engine::Handle<BotController> _botController;
+    int _decisions = 0;
 
 private:
     float Draw();

@@ -21,6 +21,11 @@ int BricksOf(const AbstractStickmanLogicController* brain) {
     return body ? body->GetNumberOfBrickLeft() : 0;
 }
 
+/// The player's brain the bot read at set-up, or the level's when it had none then.
+AbstractStickmanLogicController* PlayerOf(const BotController& bot) {
+    return bot.PlayerBrain() ? bot.PlayerBrain() : bot.LevelController().GetPlayerBrain();
+}
+
 }  // namespace
 
 void CollectPhaseBehavior::EnterBehavior() {
@@ -40,6 +45,7 @@ CollectPhaseBehavior::Action CollectPhaseBehavior::ThinkFromStart() {
     _picked = Action::None;
     BotController* bot = Bot();
     if (!bot) return _picked;
+    ++_decisions;
     Think(bot->Smart(), [this] { _picked = Action::Roam; }, [this] { DoSpecificAction(); });
     return _picked;
 }
@@ -152,7 +158,7 @@ engine::Routine CollectPhaseBehavior::Co_AttackOther() {
     AbstractStickmanLogicController* pick =
         others[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(others.size())))];
     // A player with a big stack is worth the chase, available or not.
-    if (AbstractStickmanLogicController* player = level.GetPlayerBrain(); player && BricksOf(player) > kPlayerBricksToHunt)
+    if (AbstractStickmanLogicController* player = PlayerOf(*bot); player && BricksOf(player) > kPlayerBricksToHunt)
         pick = player;
     engine::Handle<AbstractStickmanLogicController> target(pick);
     auto targetPos = [&target]() -> Vec3 {
@@ -184,7 +190,7 @@ int CollectPhaseBehavior::BotBricks() const { return BricksOf(Bot()); }
 
 int CollectPhaseBehavior::PlayerBricks() const {
     BotController* bot = Bot();
-    return bot ? BricksOf(bot->LevelController().GetPlayerBrain()) : 0;
+    return bot ? BricksOf(PlayerOf(*bot)) : 0;
 }
 
 }  // namespace OrvanGames

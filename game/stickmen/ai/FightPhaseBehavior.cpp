@@ -135,6 +135,7 @@ engine::Routine FightPhaseBehavior::Co_Run() {
     while (true) {
         _waited = false;
         _picked = Action::None;
+        ++_decisions;
         Think(_nextThreshold, [this] { _picked = Action::Roam; }, [this] { DecideToFightPlayer(); });
         {
             engine::Routine action = Start(_picked);

@@ -116,11 +116,7 @@ void BotController::FixedUpdate() {
     // Once per frame even when a frame runs several physics steps.
     if (body && frame % kPathInterval == 0 && frame != _lastPathFrame) {
         _lastPathFrame = frame;
-        engine::NavMeshPath path;
-        if (engine::NavMesh::CalculatePath(Position(), MoveTargetPosition(), engine::kNavAllAreas, path)) {
-            _followPath = std::move(path);
-            currentCornerIndex = 0;
-        }
+        RecomputePath();
     }
     if (!_isActive) return;
     IControllable* item = ControllingItem();
@@ -133,11 +129,59 @@ void BotController::FixedUpdate() {
         d.y = 0;
         const float len = glm::length(d);
         _moveDirection = len < 0.00001f ? Vec3(0.f) : d / len;
-        if (len >= 0.00001f) item->Move(_moveDirection);
-        if (glm::distance(from, corner) < kCornerReached) ++currentCornerIndex;
+        if (len >= 0.00001f) item->Move(Unstuck(_moveDirection));
+        // Right over or under a corner (standing on an obstacle's top) counts as there too;
+        // the distance alone would keep such a bot turning on the spot.
+        if (glm::distance(from, corner) < kCornerReached || len < kCornerOverhead) ++currentCornerIndex;
+    } else if ((_offMesh || _partialPath) && body && glm::distance(Position(), MoveTargetPosition()) >= kCornerReached) {
+        // Knocked off the mesh, or onto an island of it (the top of an obstacle): straight on
+        // for the marker, over the edge, rather than standing at the path's end for good.
+        Vec3 d = MoveTargetPosition() - Position();
+        d.y = 0;
+        const float len = glm::length(d);
+        _moveDirection = len < 0.00001f ? Vec3(0.f) : d / len;
+        item->Move(len < 0.00001f ? Vec3(0.f) : Unstuck(_moveDirection));
     } else {
+        _stuckTime = 0;
         item->Move(Vec3(0.f));
     }
+}
+
+void BotController::RecomputePath() {
+    engine::NavMeshPath path;
+    _offMesh = !engine::NavMesh::CalculatePath(Position(), MoveTargetPosition(), engine::kNavAllAreas, path);
+    if (_offMesh) return;  // the old path stays
+    _partialPath = path.Status() == engine::NavMeshPathStatus::PathPartial;
+    _followPath = std::move(path);
+    currentCornerIndex = 0;
+}
+
+Vec3 BotController::Unstuck(const Vec3& direction) {
+    // The navigation mesh is built from the ground before the eggs and stickmen stand on
+    // it, so a path may run straight through one; without this a bot would press against
+    // it until its action runs out.
+    const Vec3 at = Position();
+    const float dt = engine::Time::FixedDeltaTime();
+    Vec3 step = at - _lastPosition;
+    step.y = 0;
+    _lastPosition = at;
+    StickmanController* body = Character();
+    // Only the body on its own feet: a fighter has its own weight and pace.
+    const bool canWalk = body && !body->IsAttacked() && ControllingItem() == static_cast<IControllable*>(body);
+    if (_sidestepTime > 0) {
+        _sidestepTime -= dt;
+        const Vec3 side(-direction.z * _sidestepSide, 0, direction.x * _sidestepSide);
+        return glm::normalize(direction * 0.35f + side);
+    }
+    if (canWalk && glm::length(step) < 0.15f * body->MaxMoveSpeed() * dt) _stuckTime += dt;
+    else _stuckTime = 0;
+    if (_stuckTime >= kStuckSeconds) {
+        _stuckTime = 0;
+        _sidestepTime = kSidestepSeconds;
+        _sidestepSide = -_sidestepSide;
+        _lastPathFrame = ~std::uint64_t{0};
+    }
+    return direction;
 }
 
 }  // namespace OrvanGames

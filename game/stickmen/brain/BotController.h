@@ -28,8 +28,13 @@ public:
 
     static constexpr int kPathInterval = 20;       // frames between path computations
     static constexpr float kCornerReached = 1.f;   // a corner closer than this is passed
+    static constexpr float kCornerOverhead = 0.25f;  // ... and one this near on the ground plane
     static constexpr float kMarkerSnapDistance = 25.f;
     static constexpr float kJitter = 0.2f;
+    // A bot pressed against something its path runs through (an egg, a standing stickman)
+    // for this long slides sideways round it for a moment.
+    static constexpr float kStuckSeconds = 0.4f;
+    static constexpr float kSidestepSeconds = 0.6f;
 
     void SetUpStickman(std::shared_ptr<const SO_StickmanData> stickmanData,
                        std::shared_ptr<const SO_ColorData> colorData, std::shared_ptr<const SO_ThemeData> themeData,
@@ -67,6 +72,9 @@ public:
     /// Where the bot stands: its body (which rides on the fighter in the fight).
     engine::Vec3 Position() const;
 
+    /// The path from the body to the marker now (the physics step does it every 20th frame).
+    void RecomputePath();
+
     void FixedUpdate() override;
     void OnCloned(const engine::CloneMap& map) override;
 
@@ -83,6 +91,15 @@ private:
     engine::Handle<AbstractStickmanLogicController> _playerBrain;
     std::uint64_t _lastPathFrame = ~std::uint64_t{0};
     engine::Vec3 _markerFallback{0.f};  // the marker's place when the template has none
+    engine::Vec3 _lastPosition{0.f};
+    bool _offMesh = false;      // the last path query found no mesh under the bot or its marker
+    bool _partialPath = false;  // the last path found ends short of the marker
+    float _stuckTime = 0;
+    float _sidestepTime = 0;
+    float _sidestepSide = 1;
+
+    /// Steering `direction` as the stuck check bends it.
+    engine::Vec3 Unstuck(const engine::Vec3& direction);
 };
 
 }  // namespace OrvanGames

@@ -1,0 +1,168 @@
+// A shipped level's collect phase played by its bots in the window: the
+// level set up with its contestants, the collect phase started after a short
+// count-down, and a camera over the collect stage. The player's stickman is
+// steered with the mouse on the joystick (WASD and the arrows too).
+//   brickhatch_bot_scene [--level N] [--seed S] [--seconds N] [--screenshot FILE]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "BotArena.h"
+#include "data/assets/SO_GameGlobalParameters.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/Render.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UISystem.h"
+#include "level/StageController.h"
+#include "stickmen/body/StickmanController.h"
+#include "stickmen/inventory/StickmanInventory.h"
+
+namespace {
+
+using namespace OrvanGames;
+using engine::GameObject;
+using engine::Vec3;
+
+// Starts the collect phase after a short count-down, then moves the crown to whoever carries most.
+class CollectDriver : public engine::Component {
+public:
+    botarena::BotArena* arena = nullptr;
+    float countDown = 1.5f;
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    engine::Routine Run() {
+        co_await engine::WaitForSeconds(countDown);
+        arena->StartCollect();
+        while (true) {
+            co_await engine::WaitForSeconds(1.f);
+            Crown();
+        }
+    }
+    void Crown() {
+        std::vector<AbstractStickmanLogicController*> brains;
+        if (auto* p = arena->Player()) brains.push_back(p);
+        for (auto* b : arena->Bots()) brains.push_back(b);
+        AbstractStickmanLogicController* king = nullptr;
+        int most = -1;
+        for (auto* b : brains) {
+            const int n = b->Character() ? b->Character()->GetNumberOfBrickLeft() : 0;
+            if (n > most) most = n, king = b;
+        }
+        for (auto* b : brains)
+            if (b->Crown()) b->Crown()->SetActive(b == king);
+    }
+};
+
+/// Looks down the collect stage from behind the spawn side, the whole stage in the portrait frame.
+void CollectCamera(GameObject& level) {
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (auto* stage : level.GetComponentsInChildren<StageController>()) {
+        if (stage->StageGroundType() != StageController::GroundType::Collect) continue;
+        for (auto* r : stage->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+            engine::Bounds b = r->WorldBounds();
+            lo = glm::min(lo, b.Min());
+            hi = glm::max(hi, b.Max());
+        }
+    }
+    if (lo.x > hi.x) lo = hi = Vec3(0.f);
+    const Vec3 centre = (lo + hi) * 0.5f;
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->SetTag("MainCamera");
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->fieldOfView = 50.f;
+    const float aspect = 540.f / 960.f;
+    const float halfWidth = (hi.x - lo.x) * 0.5f;
+    const float hHalf = std::atan(std::tan(glm::radians(cam->fieldOfView * 0.5f)) * aspect);
+    const float dist = halfWidth / std::tan(hHalf) * 0.8f;
+    const Vec3 dir = engine::math::Euler(52.f, 0.f, 0.f) * engine::math::kForward;
+    // Toward the spawn side, so the eggs stand clear of the joystick at the bottom.
+    const Vec3 target = centre + Vec3(0, 0, -(hi.z - lo.z) * 0.2f);
+    camGo->GetTransform().SetPosition(target - dir * dist);
+    camGo->GetTransform().SetRotation(engine::math::LookRotation(dir));
+    cam->farClipPlane = dist * 4.f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int levelNumber = 15;
+    std::uint64_t seed = 3;
+    double seconds = -1;
+    std::string screenshot;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--level" && i + 1 < argc) levelNumber = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: brickhatch_bot_scene [--level N] [--seed S] [--seconds N] [--screenshot FILE]\n");
+            return 2;
+        }
+    }
+    engine::Screen::SetSize(540, 960);
+    auto window = engine::render::Window::Open({"Brickhatch: bots", 540, 960, false, false});
+    if (!window) {
+        std::fprintf(stderr, "brickhatch_bot_scene: no display\n");
+        return 1;
+    }
+    auto gl = std::make_unique<engine::render::GLRenderBackend>(window.get());
+    if (!gl->Ok()) return 1;
+    engine::Engine eng;
+    engine::input::InputSystem input([&] { window->PumpEvents(); });
+    engine::render::RenderSystem render(std::move(gl));
+    engine::audio::AudioSystem audio(nullptr);
+    eng.AddSystem(&input);
+    auto& ui = engine::ui::UISystem::Install();
+    ui.SetDrawSink(&render);
+    eng.AddSystem(&render);
+    eng.AddSystem(&audio);
+    engine::Random::Global().Seed(seed);
+    botarena::BotArena::InstallTemplates();
+
+    botarena::BotArena arena;
+    std::string error;
+    if (!arena.Build(levelNumber, error)) {
+        std::fprintf(stderr, "brickhatch_bot_scene: %s\n", error.c_str());
+        return 1;
+    }
+    auto params = SO_GameGlobalParameters::Instance();
+    if (const GameThemeData* theme = params ? params->GetCurrentTheme(levelNumber) : nullptr)
+        engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
+    sun->AddComponent<engine::Light>()->intensity = 0.75f;
+    CollectCamera(*arena.Root());
+    GameObject::Create("CollectDriver")->AddComponent<CollectDriver>()->arena = &arena;
+
+    const float frame = 1.f / 60.f;
+    if (seconds >= 0) {
+        while (engine::Time::GameTime() < seconds) eng.Step(frame);
+        if (!screenshot.empty()) {
+            render.RequestScreenshot(screenshot);
+            eng.Step(frame);
+            if (!render.LastScreenshotOk()) return 1;
+        }
+    } else {
+        engine::SystemClock clock;
+        while (!engine::Application::QuitRequested()) {
+            const double t = clock.Now();
+            eng.Step(frame);
+            const double spent = clock.Now() - t;
+            if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
+        }
+    }
+    eng.RemoveSystem(&audio);
+    eng.RemoveSystem(&render);
+    eng.RemoveSystem(&input);
+    return 0;
+}
