@@ -407,9 +407,13 @@ void LevelController::Start() {
 void LevelController::Update() {
     using engine::input::Input;
     using engine::input::Key;
-    // Development shortcuts.
-    if (Input::KeyDown(Key::W)) EnterNewState(_collectState.Get());
-    else if (Input::KeyDown(Key::E)) timeCounter = 1;
+    // Development shortcuts. W is also the joystick's forward key, so it only skips the
+    // count-down: from the fight it would send every fighter back to collecting.
+    if (Input::KeyDown(Key::W)) {
+        if (_currentState && _currentState == _prepareState.Get()) EnterNewState(_collectState.Get());
+    } else if (Input::KeyDown(Key::E)) {
+        timeCounter = 1;
+    }
 }
 
 void LevelController::OnDestroy() {

@@ -353,3 +353,33 @@ TEST_F(LevelCtlTest, WithoutAFacadeTheMidLevelAdIsSkippedAndItsCallbackStillCome
 
 }  // namespace
 }  // namespace levelctl
+
+namespace levelctl {
+namespace {
+
+TEST_F(LevelCtlTest, ShortcutsSkipTheCountDownAndEndATimerButNeverLeaveTheFight) {
+    using engine::input::Input;
+    using engine::input::Key;
+    LevelController* level = MakeLevel(1);
+    level->SetupLevel();
+    level->_collectTime = 20;
+    level->StartLevel();
+    Run(0.5f);
+    Input::InjectKey(Key::W, true);
+    Run(0.1f);
+    Input::InjectKey(Key::W, false);
+    EXPECT_EQ(level->CurrentState(), level->_collectState.Get());  // W skipped the count-down
+    Run(3.f);                                                       // the loop's own collect start changes nothing
+    Input::InjectKey(Key::E, true);
+    Run(0.1f);
+    Input::InjectKey(Key::E, false);
+    Run(1.1f);  // E: the collect timer ends at its next tick
+    EXPECT_EQ(level->CurrentState(), level->_fightState.Get());
+    Input::InjectKey(Key::W, true);  // walking forward in the fight
+    Run(0.1f);
+    Input::InjectKey(Key::W, false);
+    EXPECT_EQ(level->CurrentState(), level->_fightState.Get());
+}
+
+}  // namespace
+}  // namespace levelctl

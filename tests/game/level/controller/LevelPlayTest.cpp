@@ -11,6 +11,7 @@
 #include "level/controller/LevelController.h"
 #include "level/controller/LevelSession.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
+#include "objects/weapons/AbstractWeaponController.h"
 #include "stickmen/StickmenInstaller.h"
 
 namespace levelplay {
@@ -124,6 +125,90 @@ INSTANTIATE_TEST_SUITE_P(Level, PaintTest,
                          ::testing::Values(PaintCase{1, "Map_City"}, PaintCase{6, "Map_Heroes"},
                                            PaintCase{11, "Map_Jurassic"}, PaintCase{16, "Map_City"}),
                          [](const auto& info) { return "saved" + std::to_string(info.param.savedLevel); });
+
+}  // namespace
+}  // namespace levelplay
+
+namespace levelplay {
+namespace {
+
+TEST_F(LevelPlayTest, DinosaursOnlyAreDecidedAtOnceByHitPoints) {
+    // Dinosaurs never kill: a roll of dinosaurs only would never end by itself.
+    WriteAsset("Themes/ThemeData_Jurassic", {{"_type", "SO_ThemeData"},
+                                             {"_brickPrefab", "Prefabs/Bricks/Brick"},
+                                             {"_containerPrefab", "Prefabs/Containers/Egg"},
+                                             {"_guns", {"Weapons/Gun_Dinosaur"}}});
+    DataAssets::ClearCache();
+    SO_GameGlobalParameters::ResetForTests();
+    for (int seed : {3, 4, 5}) {
+        engine::Random::Global().Seed(seed);
+        session.calls.clear();
+        LevelController* level = Load(11);
+        ASSERT_TRUE(level);
+        level->SetupLevel();
+        int playerHp = -1, bestRival = -1;
+        double combatAt = -1, decidedAt = -1;
+        auto token = engine::EventBus::Register<GameEvents>([&](const GameEvents& e) {
+            if (e.eventType != T::OnFightCombatStarted) return;
+            combatAt = engine::Time::GameTime();
+            for (auto* b : level->GetAllStickmanBrainsInLevel()) {
+                ASSERT_TRUE(b->FightWeapon());
+                (b->IsPlayer() ? playerHp : bestRival) = std::max(b->IsPlayer() ? playerHp : bestRival, b->FightWeapon()->HP());
+            }
+        });
+        GameEvents::TriggerGameEvent(T::OnLevelStarted);
+        level->StartLevel();
+        for (float run = 0; session.calls.empty() && run < 200; run += 0.1f) Run(0.1f, 0.1f);
+        decidedAt = engine::Time::GameTime();
+        engine::EventBus::Unregister<GameEvents>(token);
+        ASSERT_EQ(session.calls.size(), 1u) << "seed " << seed;
+        ASSERT_GE(combatAt, 0) << "seed " << seed;
+        EXPECT_LE(decidedAt - combatAt, 0.25) << "seed " << seed;
+        EXPECT_EQ(session.calls[0], playerHp >= bestRival ? "Win" : "Lose")
+            << "seed " << seed << " player " << playerHp << " best rival " << bestRival;
+        EXPECT_TRUE(log.Contains("no fighter left can kill"));
+        engine::Destroy(&level->GetGameObject());
+        Run(0.1f, 0.1f);
+    }
+}
+
+}  // namespace
+}  // namespace levelplay
+
+namespace levelplay {
+namespace {
+
+/// A fighter that could kill but never strikes.
+class IdleGun : public AbstractWeaponController {
+public:
+    void Attack() override {}
+};
+
+TEST_F(LevelPlayTest, AFightThatRunsTooLongIsDecidedByHitPoints) {
+    for (const char* w : {"Weapon_Pistol", "Weapon_Rifle", "Weapon_FlameThrower", "Weapon_GrenadeLauncher"})
+        engine::Resources::RegisterTemplate(std::string("Prefabs/Weapons/") + w, [](engine::GameObject& root) {
+            auto* rb = root.AddComponent<engine::Rigidbody>();
+            rb->SetUseGravity(false);
+            root.AddComponent<IdleGun>()->_rigid.Reset(rb);
+        });
+    engine::Random::Global().Seed(9);
+    LevelController* level = Load(3);
+    ASSERT_TRUE(level);
+    level->SetupLevel();
+    level->_maxFightSeconds = 5.f;
+    double combatAt = -1;
+    auto token = engine::EventBus::Register<GameEvents>([&](const GameEvents& e) {
+        if (e.eventType == T::OnFightCombatStarted) combatAt = engine::Time::GameTime();
+    });
+    GameEvents::TriggerGameEvent(T::OnLevelStarted);
+    level->StartLevel();
+    for (float run = 0; session.calls.empty() && run < 200; run += 0.1f) Run(0.1f, 0.1f);
+    engine::EventBus::Unregister<GameEvents>(token);
+    ASSERT_EQ(session.calls.size(), 1u);
+    ASSERT_GE(combatAt, 0);
+    EXPECT_NEAR(engine::Time::GameTime() - combatAt, 5.0, 0.3);
+    EXPECT_TRUE(log.Contains("the fight ran 5 s; decided by hit points"));
+}
 
 }  // namespace
 }  // namespace levelplay
