@@ -2,13 +2,13 @@
 
 #include "ads/AdsInstaller.h"
 #include "ads/formats/AdFormatsInstaller.h"
-#include "ads/network/AdNetworkInstaller.h"
+#include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
-#include "stickmen/StickmenInstaller.h"
 #include "services/Services.h"
+#include "stickmen/StickmenInstaller.h"
 
 namespace brickhatch {
 
@@ -19,17 +19,19 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallGameData,
         OrvanGames::OrvanAdsManager::InstallAds,
         OrvanGames::OrvanAdsManager::InstallAdFormats,
-        OrvanGames::OrvanAdsManager::InstallAdNetwork,
+        OrvanGames::OrvanAdsManager::InstallAdsFacade,
         OrvanGames::InstallObjects,
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
+        OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
 
 std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
+        OrvanGames::EndScreenOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
     };
 }
