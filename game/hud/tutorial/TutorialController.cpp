@@ -117,9 +117,10 @@ void TutorialController::OnMMEvent(const GameEvents& e) {
             break;
         case T::OnFightCombatStarted:
             if (SavedLevel() == 1) {
-                StartCoroutine(Co_FightTutorial());
+                // Forbid first: a hint that cannot run gives the hand back at once.
                 _isDragTomoveTutorialAllowed = false;
                 HideHand();
+                StartCoroutine(Co_FightTutorial());
             } else {
                 _isDragTomoveTutorialAllowed = true;
             }
