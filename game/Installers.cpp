@@ -34,7 +34,9 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::EndScreenOption(),
+        OrvanGames::LevelPlayOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
+        OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIFactory.h"
+#include "stickmen/ai/BotBehaviours.h"
 #include "stickmen/brain/BotController.h"
 #include "stickmen/brain/JoystickController.h"
 #include "stickmen/brain/PlayerController.h"
@@ -93,7 +94,11 @@ void BuildPlayerBrain(GameObject& root) {
     BuildJoystick(root, *brain);
 }
 
-void BuildBotBrain(GameObject& root) { SetBrainDefaults(*root.AddComponent<BotController>()); }
+void BuildBotBrain(GameObject& root) {
+    auto* bot = root.AddComponent<BotController>();
+    SetBrainDefaults(*bot);
+    AddBotBehaviours(root, *bot);
+}
 
 Mat4 At(const Vec3& p, const Vec3& scale, const Vec3& euler = Vec3(0.f)) {
     return glm::translate(Mat4(1.f), p) * glm::mat4_cast(engine::math::Euler(euler)) * glm::scale(Mat4(1.f), scale);

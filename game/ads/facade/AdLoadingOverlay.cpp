@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "ads/facade/OrvanAdsManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "data/assets/AssetReader.h"
+#include "data/assets/DataAsset.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -83,27 +86,135 @@ void BuildOverlay(GameObject& root) {
 }
 
 void BuildBackdropCanvas(GameObject& root) {
-    // One canvas unit is one pixel: the backdrop is laid out in the banner's screen pixels.
+    // One canvas unit is one banner point: the facade sets the scale to the ad SDK's density.
     auto* canvas = root.AddComponent<Canvas>();
     canvas->SetSortingOrder(kBackdropSortOrder);
+    root.AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     RectTransform::Of(root);
     Image* image = CreateImage(&root.GetTransform(), "BannerBackGround", Color::White(), {320.f, 65.f});
     image->raycastTarget = true;  // taps on the banner's strip do not reach the game
 }
 
+void ReadSettings(const OrvanGames::AssetReader& file, OrvanAdsManager& m) {
+    if (file.Has("generalSetting")) {
+        const auto r = file.Child("generalSetting");
+        auto& g = m.generalSetting;
+        r.Optional("FirebaseTimeout", g.FirebaseTimeout);
+        r.Optional("AdInitializeTimeout", g.AdInitializeTimeout);
+        r.Optional("ConsentFlowInitializeTimeout", g.ConsentFlowInitializeTimeout);
+        r.Optional("PauseTimeWhenShowAd", g.PauseTimeWhenShowAd);
+        r.Optional("LoadingUIPrefab", g.LoadingUIPrefab);
+        r.Optional("loadingUIFadeDuration", g.loadingUIFadeDuration);
+        r.Optional("UseDefaultTracking", g.UseDefaultTracking);
+        r.Optional("AutoPreloadAd", g.AutoPreloadAd);
+        if (r.Has("PreloadAds")) {
+            g.PreloadAds.clear();
+            for (const std::string& name : r.Strings("PreloadAds")) {
+                auto format = ParseAdFormat(name);
+                if (!format) r.Fail("PreloadAds", "\"" + name + "\" is not an ad format");
+                g.PreloadAds.push_back(*format);
+            }
+        }
+        if (g.AdInitializeTimeout < 0 || g.FirebaseTimeout < 0 || g.ConsentFlowInitializeTimeout < 0)
+            r.Fail("AdInitializeTimeout", "time-outs cannot be negative");
+    }
+    if (file.Has("splashOpenSetting")) {
+        const auto r = file.Child("splashOpenSetting");
+        auto& s = m.splashOpenSetting;
+        r.Optional("AutomaticallyShowSplashOpen", s.AutomaticallyShowSplashOpen);
+        r.Optional("AppOpenAdPlacementID", s.AppOpenAdPlacementID);
+        r.Optional("SplashInterAdPlacementID", s.SplashInterAdPlacementID);
+        r.Optional("SplashOpenTimeout", s.SplashOpenTimeout);
+    }
+    if (file.Has("bannerSetting")) {
+        const auto r = file.Child("bannerSetting");
+        auto& b = m.bannerSetting;
+        r.Optional("ReloadIfLoadedFail", b.ReloadIfLoadedFail);
+        r.Optional("MaxWaitToReloadTime", b.MaxWaitToReloadTime);
+        r.Optional("ShowBannerBackGround", b.ShowBannerBackGround);
+        r.Optional("IsBackGroundCoverSafeArea", b.IsBackGroundCoverSafeArea);
+        const auto border = r.Floats("BannerBorderSize", 2, std::vector<float>{b.BannerBorderSize.x, b.BannerBorderSize.y});
+        b.BannerBorderSize = {border[0], border[1]};
+        const auto c = b.BackGroundColor;
+        const auto colour = r.Floats("BackGroundColor", 4, std::vector<float>{c.r, c.g, c.b, c.a});
+        b.BackGroundColor = Color(colour[0], colour[1], colour[2], colour[3]);
+    }
+    if (file.Has("openAdSetting")) {
+        const auto r = file.Child("openAdSetting");
+        auto& o = m.openAdSetting;
+        r.Optional("ReloadIfLoadedFail", o.ReloadIfLoadedFail);
+        r.Optional("ReloadAfterShow", o.ReloadAfterShow);
+        r.Optional("MaxWaitToReloadTime", o.MaxWaitToReloadTime);
+        r.Optional("TimeIntervalBetweenAds", o.TimeIntervalBetweenAds);
+        r.Optional("ShowAdResume", o.ShowAdResume);
+        r.Optional("PlacementIdSplashResume", o.PlacementIdSplashResume);
+        r.Optional("IgnoreShowAdResumeCount", o.IgnoreShowAdResumeCount);
+    }
+    if (file.Has("interstitialSetting")) {
+        const auto r = file.Child("interstitialSetting");
+        auto& i = m.interstitialSetting;
+        r.Optional("ReloadIfLoadedFail", i.ReloadIfLoadedFail);
+        r.Optional("ReloadAfterShow", i.ReloadAfterShow);
+        r.Optional("MaxWaitToReloadTime", i.MaxWaitToReloadTime);
+        r.Optional("WaitForLoadingAdIfNotReady", i.WaitForLoadingAdIfNotReady);
+    }
+    if (file.Has("rewardedSetting")) {
+        const auto r = file.Child("rewardedSetting");
+        auto& w = m.rewardedSetting;
+        r.Optional("ReloadIfLoadedFail", w.ReloadIfLoadedFail);
+        r.Optional("MaxWaitToReloadTime", w.MaxWaitToReloadTime);
+        r.Optional("rewardedCacheAds", w.rewardedCacheAds);
+    }
+    file.Optional("logAdInfoDebug", m.logAdInfoDebug);
+}
+
 void BuildFacade(GameObject& root) {
     auto* facade = root.AddComponent<OrvanAdsManager>();
-    auto& g = facade->generalSetting;
-    // An SDK that never answers holds start-up for seconds, not hours.
-    g.AdInitializeTimeout = 10;
-    g.LoadingUIPrefab = OrvanAdsManager::loadingOverlayPath;
-    g.loadingUIFadeDuration = 0.15f;
-    // The launch splash is the app-open ad; the resume ad uses the other app-open placement.
-    facade->splashOpenSetting.AppOpenAdPlacementID = "401";
-    facade->bannerSetting.BackGroundColor = Color(0.09f, 0.11f, 0.2f, 1.f);
+    ApplyDesignerValues(*facade);
 }
 
 }  // namespace
+
+void ApplyDesignerValues(OrvanAdsManager& facade, const std::string& path) {
+    // The values the game ships with when the file is missing or unreadable:
+    // above all a network time-out of seconds, not hours.
+    facade.generalSetting.AdInitializeTimeout = 10;
+    facade.generalSetting.LoadingUIPrefab = OrvanAdsManager::loadingOverlayPath;
+    facade.generalSetting.loadingUIFadeDuration = 0.15f;
+    facade.splashOpenSetting.AppOpenAdPlacementID = "401";
+    facade.bannerSetting.BackGroundColor = Color(0.09f, 0.11f, 0.2f, 1.f);
+
+    const std::string file = path + ".json";
+    auto json = Resources::Exists(path) ? Resources::LoadJson(path) : nullptr;
+    if (!json) {
+        Log::Error("Ads: no designer values in " + file + "; the built-in ones apply");
+        return;
+    }
+    // Read into a copy, so a bad field leaves none of the file's values half-applied.
+    OrvanAdsManager scratch;
+    scratch.generalSetting = facade.generalSetting;
+    scratch.remoteConfigSetting = facade.remoteConfigSetting;
+    scratch.splashOpenSetting = facade.splashOpenSetting;
+    scratch.bannerSetting = facade.bannerSetting;
+    scratch.openAdSetting = facade.openAdSetting;
+    scratch.interstitialSetting = facade.interstitialSetting;
+    scratch.rewardedSetting = facade.rewardedSetting;
+    scratch.logAdInfoDebug = facade.logAdInfoDebug;
+    try {
+        if (!json->is_object()) throw OrvanGames::AssetError(file + ": not an object");
+        ReadSettings(OrvanGames::AssetReader(file, *json), scratch);
+    } catch (const OrvanGames::AssetError& e) {
+        Log::Error(std::string("Ads: ") + e.what() + "; the built-in designer values apply");
+        return;
+    }
+    facade.generalSetting = scratch.generalSetting;
+    facade.splashOpenSetting = scratch.splashOpenSetting;
+    facade.bannerSetting = scratch.bannerSetting;
+    facade.openAdSetting = scratch.openAdSetting;
+    facade.interstitialSetting = scratch.interstitialSetting;
+    facade.rewardedSetting = scratch.rewardedSetting;
+    facade.logAdInfoDebug = scratch.logAdInfoDebug;
+}
 
 void AdLoadingSpinner::Update() {
     auto& rect = RectTransform::Of(GetGameObject());

@@ -3,6 +3,8 @@
 // values), the ad loading overlay (a full-screen blocker with a spinner,
 // shown while a full-screen ad is being fetched) and "BannerBackGroundCanvas"
 // (the canvas holding the backdrop image behind the banner).
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace OrvanGames::OrvanAdsManager::API {
@@ -15,6 +17,16 @@ public:
     void Update() override;
 };
 
+class OrvanAdsManager;
+
+/// Resource path of the facade's designer values.
+inline constexpr const char* kAdsManagerSettingPath = "OrvanAdsManagerSetting";
+
 void RegisterAdsFacadeTemplates();
+
+/// The facade's designer values from `path` (a JSON file under content/), over
+/// the built-in ones. A missing or bad file is logged with the file and the
+/// field, and the built-in values apply.
+void ApplyDesignerValues(OrvanAdsManager& facade, const std::string& path = kAdsManagerSettingPath);
 
 }  // namespace OrvanGames::OrvanAdsManager::API

@@ -419,9 +419,18 @@ void OrvanAdsManager::ApplyBannerBackGround(bool isOn, BannerPixelSize size, Ban
     s.IsBannerBackgroundOn = true;
     image->GetGameObject().SetActive(true);
 
+    // The banner's size comes in the SDK's points; the backdrop canvas counts in
+    // points too (its scale is the SDK's density), and the layout is worked out
+    // in screen pixels.
+    float density = engine::platform::Platform::AdMediation().ScreenDensity();
+    if (!(density > 0)) density = 1;
+    engine::ui::Canvas* canvas = image->GetComponentInParent<engine::ui::Canvas>();
+    if (canvas)
+        if (auto* scaler = canvas->GetComponent<engine::ui::CanvasScaler>()) scaler->scaleFactor = density;
+
     BannerBackdropInput in;
-    in.bannerWidth = size.width;
-    in.bannerHeight = size.height;
+    in.bannerWidth = size.width * density;
+    in.bannerHeight = size.height * density;
     in.borderX = s.BannerBorderSize.x;
     in.borderY = s.BannerBorderSize.y;
     in.position = position;
@@ -429,7 +438,7 @@ void OrvanAdsManager::ApplyBannerBackGround(bool isOn, BannerPixelSize size, Ban
     in.screenWidth = engine::Screen::Width();
     in.screenHeight = engine::Screen::Height();
     in.safeArea = engine::Screen::GetSafeArea();
-    if (auto* canvas = image->GetComponentInParent<engine::ui::Canvas>()) in.canvasPixelWidth = canvas->pixelRect().width;
+    if (canvas) in.canvasPixelWidth = canvas->pixelRect().width;
     const BannerBackdropLayout layout = ComputeBannerBackdrop(in);
     if (!layout.visible) {
         image->GetGameObject().SetActive(false);
@@ -438,8 +447,8 @@ void OrvanAdsManager::ApplyBannerBackGround(bool isOn, BannerPixelSize size, Ban
     auto& rect = engine::ui::RectTransform::Of(image->GetGameObject());
     rect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
     rect.SetPivot({layout.pivotX, layout.pivotY});
-    rect.SetSizeDelta({layout.width, layout.height});
-    rect.SetAnchoredPosition({layout.x, layout.y});
+    rect.SetSizeDelta({layout.width / density, layout.height / density});
+    rect.SetAnchoredPosition({layout.x / density, layout.y / density});
     image->color = s.BackGroundColor;
     Log::Info("Screeen Size is " + std::to_string(in.screenWidth) + "," + std::to_string(in.screenHeight));
     Log::Info("SET BANNER BACKGROUND Position " + std::to_string(layout.x) + "," + std::to_string(layout.y));

@@ -1,8 +1,6 @@
 #include "level/gameplay/GameplayScene.h"
 
-#include "ads/facade/OrvanAdsManager.h"
 #include "ads/gate/AdsUlti.h"
-#include "level/controller/LevelSession.h"
 #include "app/screens/ScreenLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -40,19 +38,6 @@ namespace {
 /// The HUD's template, registered by the HUD subsystem above this one.
 constexpr const char* kGameplayHudTemplatePath = "UI/GameplayHUD";
 
-// The level's mid-level interstitial goes straight to the game's facade.
-class LevelAds final : public ILevelAds {
-public:
-    bool CanShowInterstitialAd() override {
-        auto* m = OrvanAdsManager::API::OrvanAdsManager::Instance();
-        return m && m->CanShowInterstitialAd();
-    }
-    void ShowInterstitial(const std::string& placementID, std::function<void()> onAdClosed,
-                          float minLoadingTime) override {
-        OrvanAdsManager::IAdsFacade::Current()->ShowInterstitial(placementID, std::move(onAdClosed), minLoadingTime);
-    }
-};
-
 void BuildGameplayScene(engine::Scene&) {
     using namespace engine::ui;
     engine::GameObject* root = engine::GameObject::Create(GameplayController::GAMEPLAY_SCENE_NAME);
@@ -81,8 +66,6 @@ void RegisterGameplayScreens() {
     WinController::Register();
     LoseController::Register();
     ResultController::Register();
-    static LevelAds levelAds;
-    if (!ILevelAds::Current()) ILevelAds::SetCurrent(&levelAds);
     OrvanAdsManager::AdsUlti::gameplayLevelIndex = []() -> std::optional<int> {
         if (GameplayController* g = GameplayController::Instance()) return g->GetLevelIndex();
         return std::nullopt;

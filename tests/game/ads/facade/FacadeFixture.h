@@ -14,6 +14,8 @@
 #include "ads/network/AbstractNetworkAdsManager.h"
 #include "ads/tracking/HandleOrvanAdsManagerTrackingEvent.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/DesktopAdMediation.h"
+#include "engine/platform/Platform.h"
 #include "game/ads/AdsConfigFixture.h"
 
 namespace facadetest {
@@ -132,6 +134,14 @@ protected:
         });
         RegisterAdsFacadeTemplates();  // the overlay and the backdrop (the facade's own stays the test's)
         ThreadDispatcher::Install();
+        InstallSdk(1.f);
+    }
+    /// A stepped ad SDK (no thread of its own) with the given screen density.
+    void InstallSdk(float density) {
+        engine::platform::DesktopAdMediation::Options o;
+        o.mode = engine::platform::DesktopAdMediation::Mode::Stepped;
+        o.scenario.density = density;
+        engine::platform::Platform::InstallAdMediation(std::make_shared<engine::platform::DesktopAdMediation>(std::move(o)));
     }
     void TearDown() override {
         engine.reset();

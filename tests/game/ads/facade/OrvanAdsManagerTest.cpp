@@ -66,8 +66,12 @@ TEST_F(FacadeTest, GuardTableForwardsOrRefusesEachOperation) {
             bool reward = true;
             op.call(m, called, reward);
             EXPECT_EQ(Count(op.forwarded), refused ? 0 : 1);
-            if (op.kind != 0) EXPECT_EQ(called, 1) << "a show answers exactly once, refused or not";
-            if (op.kind == 2) EXPECT_EQ(reward, !refused);
+            if (op.kind != 0) {
+                EXPECT_EQ(called, 1) << "a show answers exactly once, refused or not";
+            }
+            if (op.kind == 2) {
+                EXPECT_EQ(reward, !refused);
+            }
             engine::Destroy(&net->GetGameObject());
             Frames(1);
         }
@@ -262,7 +266,9 @@ TEST(BannerBackdrop, GeometryOverPositionsAndSafeAreaCover) {
         EXPECT_FLOAT_EQ(out.y, c.y);
         EXPECT_FLOAT_EQ(out.width, 335);
         EXPECT_FLOAT_EQ(out.height, c.height);
-        if (c.visible) EXPECT_FLOAT_EQ(out.pivotY, c.pivotY);
+        if (c.visible) {
+            EXPECT_FLOAT_EQ(out.pivotY, c.pivotY);
+        }
     }
     // A canvas twice the screen's pixels halves the size.
     BannerBackdropInput in;
@@ -303,11 +309,81 @@ TEST_F(FacadeTest, BackdropIsPostedShownLaidOutOnEveryOnAndHiddenForCenter) {
     Frames(1);
     EXPECT_FALSE(image->GetGameObject().ActiveSelf()) << "no backdrop for a centred banner";
 
+    // On a screen of density 2 the banner's points become twice the pixels, and the canvas counts in points.
+    InstallSdk(2.f);
+    m.ToggleBannerBackGround(true, {320, 50}, BannerPosition::Bottom);
+    Frames(1);
+    EXPECT_FLOAT_EQ(rect.sizeDelta().x, (640 + 15) / 2.f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().x, engine::Screen::Width() / 2 / 2.f);
+
+    m.ToggleBannerBackGround(false, {}, BannerPosition::Bottom);
+    Frames(1);
     m.bannerSetting.ShowBannerBackGround = false;
-    m.bannerSetting.IsBannerBackgroundOn = false;
     m.ToggleBannerBackGround(true, {320, 50}, BannerPosition::Bottom);
     Frames(1);
     EXPECT_FALSE(image->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace facadetest
+
+namespace facadetest {
+namespace {
+
+TEST_F(FacadeTest, DesignerValuesComeFromTheContentFileAndABadFileKeepsTheBuiltInOnes) {
+    OrvanAdsManager& m = *Ready();
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        float timeout;
+        const char* splash;
+        const char* errorField;
+    };
+    const std::vector<Case> cases = {
+        {"no file", nullptr, 10, "401", "no designer values"},
+        {"good file", R"({"generalSetting":{"AdInitializeTimeout":4},"splashOpenSetting":{"AppOpenAdPlacementID":"402"}})", 4,
+         "402", nullptr},
+        {"wrong type", R"({"generalSetting":{"AdInitializeTimeout":"soon"},"splashOpenSetting":{"AppOpenAdPlacementID":"402"}})",
+         10, "401", "generalSetting.AdInitializeTimeout"},
+        {"unknown format", R"({"generalSetting":{"PreloadAds":["OpenAd","Video"]}})", 10, "401", "PreloadAds"},
+        {"negative time-out", R"({"generalSetting":{"AdInitializeTimeout":-1}})", 10, "401", "AdInitializeTimeout"},
+        {"not an object", R"([1,2])", 10, "401", "not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(contentDir) / "OrvanAdsManagerSetting.json", ec);
+        if (c.text) servicestest::WriteFile(std::filesystem::path(contentDir) / "OrvanAdsManagerSetting.json", c.text);
+        engine::Resources::ClearCache();
+        {
+            std::lock_guard lock(log.mutex);
+            log.lines.clear();
+        }
+        m.generalSetting = {};
+        m.splashOpenSetting = {};
+        ApplyDesignerValues(m);
+        EXPECT_FLOAT_EQ(m.generalSetting.AdInitializeTimeout, c.timeout);
+        EXPECT_EQ(m.splashOpenSetting.AppOpenAdPlacementID, c.splash);
+        if (c.errorField) {
+            EXPECT_TRUE(log.Contains(c.errorField));
+            EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+        } else {
+            EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+        }
+    }
+}
+
+TEST_F(FacadeTest, TheShippedDesignerValuesReadCleanly) {
+    engine::Resources::SetContentRoot(BRICKHATCH_CONTENT_DIR);
+    engine::Resources::ClearCache();
+    OrvanAdsManager& m = *Ready();
+    ApplyDesignerValues(m);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_FLOAT_EQ(m.generalSetting.AdInitializeTimeout, 10);
+    EXPECT_EQ(m.generalSetting.LoadingUIPrefab, OrvanAdsManager::loadingOverlayPath);
+    EXPECT_EQ(m.generalSetting.PreloadAds, (std::vector<AdFormat>{AdFormat::OpenAd, AdFormat::Interstitial, AdFormat::Rewarded}));
+    EXPECT_EQ(m.splashOpenSetting.AppOpenAdPlacementID, "401");
+    EXPECT_EQ(m.bannerSetting.BannerBorderSize, engine::Vec2(15, 15));
 }
 
 }  // namespace
