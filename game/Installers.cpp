@@ -4,6 +4,7 @@
 #include "ads/formats/AdFormatsInstaller.h"
 #include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
+#include "hud/HudInstaller.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
@@ -24,6 +25,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
+        OrvanGames::InstallHud,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }

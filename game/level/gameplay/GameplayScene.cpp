@@ -35,11 +35,16 @@ public:
 
 namespace {
 
+/// The HUD's template, registered by the HUD subsystem above this one.
+constexpr const char* kGameplayHudTemplatePath = "UI/GameplayHUD";
+
 void BuildGameplayScene(engine::Scene&) {
     using namespace engine::ui;
     engine::GameObject* root = engine::GameObject::Create(GameplayController::GAMEPLAY_SCENE_NAME);
     auto* controller = root->AddComponent<GameplayController>();
-    root->AddComponent<GameplayAutoStart>();
+    // The HUD starts the level; without one (a build without the HUD) the screen starts itself.
+    const bool hasHud = engine::Resources::HasTemplate(kGameplayHudTemplatePath);
+    if (!hasHud) root->AddComponent<GameplayAutoStart>();
 
     engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
     engine::GameObject* lightGo = engine::GameObject::Create("Directional Light", &root->GetTransform());
@@ -47,21 +52,10 @@ void BuildGameplayScene(engine::Scene&) {
     lightGo->AddComponent<engine::Light>()->intensity = 0.7f;
     engine::Resources::Instantiate(kGameplayCameraTemplate, &root->GetTransform());
 
-    // The level badge at the top of the screen.
     Canvas* canvas = CreateCanvas("Canvas", 0, {Halvorin::ScenesManager::layout::kReferenceWidth,
                                                Halvorin::ScenesManager::layout::kReferenceHeight},
                                   &root->GetTransform());
-    Image* badge = CreateImage(&canvas->GetTransform(), "LevelBadge", engine::Color{0.1f, 0.12f, 0.18f, 0.75f},
-                               {220.f, 60.f});
-    badge->raycastTarget = false;
-    badge->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {220.f, 60.f}, {0.f, -70.f});
-    const int level = UserSaveData::UserProgressManager::Instance().GetCurrentLevelIndex();
-    Text* label = CreateText(&badge->GetTransform(), "LevelText", "LEVEL " + std::to_string(level), 32.f,
-                             {210.f, 56.f});
-    label->bold = true;
-    label->color = engine::Color::White();
-    label->raycastTarget = false;
-    label->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {210.f, 56.f});
+    if (hasHud) engine::Resources::Instantiate(kGameplayHudTemplatePath, &root->GetTransform());
     controller->SetCanvas(canvas);
 }
 
