@@ -197,6 +197,7 @@ void RegisterGameplayCameraTemplate() {
             return engine::Handle<engine::VirtualCamera>(cam);
         };
         auto* main = engine::GameObject::Create("Main Camera", &root.GetTransform());
+        main->SetTag("MainCamera");  // the camera the level and the UI draw through
         auto* camera = main->AddComponent<engine::Camera>();
         camera->fieldOfView = 50.f;
         camera->farClipPlane = 400.f;

@@ -7,6 +7,7 @@
 #include "game/data/DataFixture.h"
 #include "engine/core/Core.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/camera/GameplayCameraSystem.h"
@@ -43,6 +44,7 @@ TEST_F(GameplayCameraTest, ZoomEasesTowardTheStackAndStopsWritingOnceSettled) {
     auto* cam = Build();
     ASSERT_NE(cam, nullptr);
     ASSERT_EQ(GameplayCameraSystem::Instance(), cam);
+    ASSERT_NE(engine::Camera::Main(), nullptr) << "the rig's camera is the one the scene draws through";
     float min = cam->MinCameraDistance();
     cam->UpdateCameraBasedOnBrickAmount(20);
     EXPECT_FLOAT_EQ(cam->TargetDistance(), min + 2.f);
