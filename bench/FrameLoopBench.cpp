@@ -33,7 +33,7 @@ class Ticker : public engine::Component {
 public:
     int updates = 0;
     int routineTicks = 0;
-    void Start() override { StartCoroutine(Co_Tick()); }
+    void Start() override { StartRoutine(Co_Tick()); }
     void Update() override { ++updates; }
     engine::Routine Co_Tick() {
         for (;;) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "game/data/assets/DataAssets.h"
-#include "game/data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/DataAssets.h"
+#include "data/assets/SO_GameGlobalParameters.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelTemplate.h"
 

@@ -46,7 +46,7 @@ static void BM_PhysicsStep(benchmark::State& state) {
         cap->SetCenter({0, 0.9f, 0});
         auto* rb = s->AddComponent<Rigidbody>();
         rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
-        auto* stack = GameObject::Create("Stack", s->transform());
+        auto* stack = GameObject::Create("Stack", &s->GetTransform());
         auto* sc = stack->AddComponent<SphereCollider>();
         sc->SetIsTrigger(true);
         sc->SetRadius(2.f);

@@ -10,7 +10,7 @@
 #include "engine/platform/DesktopRemoteConfig.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/storage/Storage.h"
-#include "game/services/remoteconfig/CacheRemoteConfig.h"
+#include "services/remoteconfig/CacheRemoteConfig.h"
 
 namespace {
 

@@ -24,23 +24,23 @@ struct UIScreen {
         ui = &UISystem::Install();
         Canvas* canvas = CreateCanvas("Shop", 0, {1080, 1920});
         Transform* root = &canvas->GetTransform();
-        CreateImage(root, "Background", Color::Black())->rectTransform()->Stretch();
+        CreateImage(root, "Background", Color::Black())->GetRectTransform()->Stretch();
         Text* title = CreateText(root, "Title", "Sh<color=#FFC83D>op</color>", 80);
-        title->rectTransform()->Place({0.5f, 1}, {600, 120}, {0, -40});
-        CreateButton(root, "Close", "X", {120, 120})->rectTransform()->Place({1, 1}, {120, 120}, {-20, -20});
+        title->GetRectTransform()->Place({0.5f, 1}, {600, 120}, {0, -40});
+        CreateButton(root, "Close", "X", {120, 120})->GetRectTransform()->Place({1, 1}, {120, 120}, {-20, -20});
         widgets = 5;  // canvas, background, title, button and its label
         ScrollRect* list = CreateScrollView(root, "List", {1000, 1500});
         widgets += 3;
-        auto* grid = list->content()->GetGameObject().AddComponent<GridLayoutGroup>();
-        list->content()->GetGameObject().GetComponent<VerticalLayoutGroup>()->SetEnabled(false);
+        auto* grid = list->Content()->GetGameObject().AddComponent<GridLayoutGroup>();
+        list->Content()->GetGameObject().GetComponent<VerticalLayoutGroup>()->SetEnabled(false);
         grid->cellSize = {300, 300};
         grid->spacing = {20, 20};
         grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
         grid->constraintCount = 3;
-        Button* tile = CreateButton(&list->content()->GetTransform(), "Tile", "Tile", {300, 300});
+        Button* tile = CreateButton(&list->Content()->GetTransform(), "Tile", "Tile", {300, 300});
         widgets += 2;
         while (widgets + 2 <= 200) {
-            Instantiate(tile->GetGameObject(), &list->content()->GetTransform());
+            Instantiate(tile->GetGameObject(), &list->Content()->GetTransform());
             widgets += 2;
         }
         list->SetVerticalNormalizedPosition(1.f);

@@ -46,7 +46,7 @@ void AnimationSystem::Remove(TimelinePlayer* p) {
 
 void AnimationSystem::TweenPhase() {
     if (!engine_) return;
-    const float dt = engine_->deltaTime();
+    const float dt = engine_->DeltaTime();
     for (std::size_t i = 0; i < animators_.size(); ++i)
         if (Animator* a = animators_[i]) a->Advance(dt);
     for (std::size_t i = 0; i < players_.size(); ++i)

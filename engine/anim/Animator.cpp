@@ -53,7 +53,7 @@ bool Animator::SetController(const std::string& path) {
 
 void Animator::Warn(int hash, const std::string& text) const {
     if (warned_.insert(hash).second) {
-        const std::string who = gameObject() ? gameObject()->Name() : std::string("?");
+        const std::string who = HasGameObject() ? GetGameObject().Name() : std::string("?");
         Log::Warning("Animator on '" + who + "': " + text);
     }
 }
@@ -134,13 +134,13 @@ void Animator::Enter(int state) {
     time_ = 0.0;
     eventCursor_ = kEntryCursor;
     ++entries_;
-    if (Engine* e = Engine::TryGet()) entryFrame_ = e->frameCount();
+    if (Engine* e = Engine::TryGet()) entryFrame_ = e->FrameCount();
 }
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0) return;
     const AnimatorState& st = controller_->States()[state_];
-    const bool entered = Engine::TryGet() && Engine::TryGet()->frameCount() == entryFrame_;
+    const bool entered = Engine::TryGet() && Engine::TryGet()->FrameCount() == entryFrame_;
     const double step = entered ? 0.0 : double(dt) * std::max(0.f, speed) * st.speed;
     const double from = eventCursor_;
     time_ += step;

@@ -28,7 +28,7 @@ Transform* LookAtAnimator::Target() const {
 
 Transform* LookAtAnimator::Head() const {
     if (GameObject* h = head.Get()) return &h->GetTransform();
-    return gameObject() ? &GetTransform() : nullptr;
+    return HasGameObject() ? &GetTransform() : nullptr;
 }
 
 void LookAtAnimator::Awake() {

@@ -22,7 +22,7 @@ void RagdollPuppet::SetHip(std::shared_ptr<RagdollHip> hip) {
 void RagdollPuppet::DetachCharacterRoot() {
     Transform* root = nullptr;
     if (GameObject* r = characterRoot.Get()) root = &r->GetTransform();
-    else if (gameObject()) root = GetTransform().Parent();
+    else if (HasGameObject()) root = GetTransform().Parent();
     if (root && root->Parent()) root->SetParent(nullptr, true);
 }
 

@@ -139,7 +139,7 @@ void TimelinePlayer::SetTime(double seconds) {
 
 void TimelinePlayer::Play() {
     if (!asset_) {
-        Log::Warning("TimelinePlayer on '" + (gameObject() ? gameObject()->Name() : std::string("?")) +
+        Log::Warning("TimelinePlayer on '" + (HasGameObject() ? GetGameObject().Name() : std::string("?")) +
                      "': Play without an asset");
         return;
     }
@@ -153,7 +153,7 @@ void TimelinePlayer::Play() {
 
 void TimelinePlayer::Hold() {
     inclusive_ = true;
-    holdFrame_ = Engine::Get().frameCount();
+    holdFrame_ = Engine::Get().FrameCount();
 }
 
 void TimelinePlayer::Stop() {
@@ -197,7 +197,7 @@ bool TimelinePlayer::FireSignals(double from, bool inclusive, double to) {
             Object* bound = GetBinding(track.name);
             GameObject* go = dynamic_cast<GameObject*>(bound);
             if (!go)
-                if (auto* c = dynamic_cast<Component*>(bound)) go = c->gameObject();
+                if (auto* c = dynamic_cast<Component*>(bound)) go = &c->GetGameObject();
             if (!go) {
                 Log::Warning("Timeline '" + asset->Source() + "': signal '" + e.method + "' on track '" +
                              track.name + "' has no bound object");
@@ -235,7 +235,7 @@ void TimelinePlayer::Advance(float dt) {
     const double from = time_;
     const bool inclusive = inclusive_;
     inclusive_ = false;
-    if (Engine::Get().frameCount() != holdFrame_) time_ += double(dt) * speed_;
+    if (Engine::Get().FrameCount() != holdFrame_) time_ += double(dt) * speed_;
     const double end = Duration();
     const bool ending = time_ + kTimeEpsilon >= end;
     if (ending) time_ = end;

@@ -52,7 +52,7 @@ void Application::QuitOnTerminationSignals() {
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
 }
-Event<>& Application::quitting() { return g_quitting; }
+Event<>& Application::Quitting() { return g_quitting; }
 
 namespace {
 const RunState::Registrar kRunStateReset{"quit request", &Application::ResetQuit};

@@ -32,7 +32,7 @@ public:
     static void SetFocusState(bool focus);
     static void SetPauseState(bool paused);
     /// Raised once when the application is about to quit.
-    static Event<>& quitting();
+    static Event<>& Quitting();
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -50,8 +51,13 @@ public:
     Component(const Component& other);
     ~Component() override;
 
-    GameObject& GetGameObject() const { return *gameObject_; }
-    GameObject* gameObject() const { return gameObject_; }
+    /// The object this component is on; a component is on one from AddComponent on.
+    GameObject& GetGameObject() const {
+        BH_ASSERT(gameObject_, "a component that is on no object yet (a copy being made)");
+        return *gameObject_;
+    }
+    /// False only for a copy not yet added to its object.
+    bool HasGameObject() const { return gameObject_ != nullptr; }
     Transform& GetTransform() const;
 
     bool Enabled() const { return enabled_; }
@@ -67,9 +73,9 @@ public:
 
     // Routines owned by this component: they end when it is destroyed or its
     // object is switched off (disabling the component alone does not stop them).
-    RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(const RoutineHandle& handle);
-    void StopAllCoroutines();
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
 
     /// Runs `fn` after `seconds` of game time (or real time), unless this component is gone.
     void Invoke(std::function<void()> fn, float seconds, bool realtime = false);

@@ -199,7 +199,7 @@ void Engine::SendApplicationPause(bool paused) {
         if (Component* c = updateList_[i]) Guarded("OnApplicationPause", *c, [&] { c->OnApplicationPause(paused); });
 }
 void Engine::SendApplicationQuit() {
-    Application::quitting().Raise();
+    Application::Quitting().Raise();
     for (std::size_t i = 0; i < updateList_.size(); ++i)
         if (Component* c = updateList_[i]) Guarded("OnApplicationQuit", *c, [&] { c->OnApplicationQuit(); });
 }

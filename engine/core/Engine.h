@@ -91,16 +91,16 @@ public:
     }
 
     // Time.
-    float deltaTime() const { return deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    double gameTime() const { return gameTime_; }
-    double realTime() const { return realTime_; }
-    float fixedDeltaTime() const { return config_.fixedDeltaTime; }
-    void setFixedDeltaTime(float s) { config_.fixedDeltaTime = s > 1e-5f ? s : 1e-5f; }
-    std::uint64_t frameCount() const { return frameCount_; }
+    float DeltaTime() const { return deltaTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double GameTime() const { return gameTime_; }
+    double RealTime() const { return realTime_; }
+    float FixedDeltaTime() const { return config_.fixedDeltaTime; }
+    void SetFixedDeltaTime(float s) { config_.fixedDeltaTime = s > 1e-5f ? s : 1e-5f; }
+    std::uint64_t FrameCount() const { return frameCount_; }
     /// Fixed steps run so far.
     std::uint64_t fixedStepIndex() const { return fixedStepIndex_; }
-    bool inFixedStep() const { return inFixedStep_; }
+    bool InFixedStep() const { return inFixedStep_; }
 
     /// Started routines and delayed calls.
     RoutineScheduler& Routines() { return scheduler_; }

@@ -155,9 +155,9 @@ void Component::SetEnabled(bool enabled) {
     else Engine::Get().OnComponentDeactivated(*this, false);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return Engine::Get().Routines().Start(*this, std::move(routine)); }
-void Component::StopCoroutine(const RoutineHandle& h) { Engine::Get().Routines().Stop(h); }
-void Component::StopAllCoroutines() { Engine::Get().Routines().StopAllOf(this); }
+RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Get().Routines().Start(*this, std::move(routine)); }
+void Component::StopRoutine(const RoutineHandle& h) { Engine::Get().Routines().Stop(h); }
+void Component::StopAllRoutines() { Engine::Get().Routines().StopAllOf(this); }
 
 void Component::Invoke(std::function<void()> fn, float seconds, bool realtime) {
     Engine::Get().Routines().Schedule(this, seconds, realtime, std::move(fn));

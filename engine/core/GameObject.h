@@ -35,7 +35,6 @@ public:
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
-    Transform* transform() { return &transform_; }
     Scene* GetScene() const;
 
     bool ActiveSelf() const { return activeSelf_; }

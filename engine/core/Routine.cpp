@@ -44,10 +44,10 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    Scheduler(h).Suspend(h, WaitKind::GameTime, Engine::Get().gameTime() + seconds);
+    Scheduler(h).Suspend(h, WaitKind::GameTime, Engine::Get().GameTime() + seconds);
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    Scheduler(h).Suspend(h, WaitKind::RealTime, Engine::Get().realTime() + seconds);
+    Scheduler(h).Suspend(h, WaitKind::RealTime, Engine::Get().RealTime() + seconds);
 }
 void NextFrame::await_suspend(Routine::Handle h) const { Scheduler(h).Suspend(h, WaitKind::NextFrame); }
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { Scheduler(h).Suspend(h, WaitKind::FixedStep); }

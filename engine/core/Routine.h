@@ -11,7 +11,7 @@
 //       co_await Co_Other();                  // nested: resumes when it ends
 //   }
 //
-// Start one with Component::StartCoroutine: it runs at once up to its first
+// Start one with Component::StartRoutine: it runs at once up to its first
 // wait. Waits never resume in the frame they started in. Take parameters by
 // value: a coroutine lambda's captures do not live in the routine's frame.
 #include <coroutine>

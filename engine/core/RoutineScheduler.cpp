@@ -33,7 +33,7 @@ void RoutineScheduler::Clear() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
-    GameObject* go = owner.gameObject();
+    GameObject* go = &owner.GetGameObject();
     if (owner.IsDestroyPending() || !go || !go->ActiveInHierarchy()) {
         Log::Warning("Coroutine couldn't be started because the game object '" + (go ? go->Name() : std::string("?")) +
                      "' is inactive!");
@@ -47,7 +47,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s->current = s->root;
     s->owner = owner.weak_from_this();
     s->ownerKey = &owner;
-    s->frameStarted = engine_.frameCount();
+    s->frameStarted = engine_.FrameCount();
     routines_.push_back(s);
     Resume(*s);
     return RoutineHandle(s);
@@ -118,8 +118,8 @@ bool RoutineScheduler::TestCondition(RoutineState& s) {
 void RoutineScheduler::Run(bool fixedPhase) {
     if (fixedPhase && !fixedWaiters_) return;
     // The clocks stand still while the routines run.
-    const std::uint64_t frame = engine_.frameCount(), fixedStep = engine_.fixedStepIndex();
-    const double gameTime = engine_.gameTime() + kTimeEpsilon, realTime = engine_.realTime() + kTimeEpsilon;
+    const std::uint64_t frame = engine_.FrameCount(), fixedStep = engine_.fixedStepIndex();
+    const double gameTime = engine_.GameTime() + kTimeEpsilon, realTime = engine_.RealTime() + kTimeEpsilon;
     // Routines started during this pass are appended and not eligible until a later frame.
     // Records are only dropped by Sweep and Clear, so a reference stays good while
     // a resumed routine starts others and the list grows.
@@ -170,7 +170,7 @@ void RoutineScheduler::Sweep() {
 }
 
 void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double until) {
-    BH_ASSERT(h.promise().state, "a wait was awaited by a routine that StartCoroutine did not start");
+    BH_ASSERT(h.promise().state, "a wait was awaited by a routine that StartRoutine did not start");
     RoutineState* s = h.promise().state;
     s->current = h;
     s->wait = kind;
@@ -179,7 +179,7 @@ void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double until) {
         s->frameStarted = engine_.fixedStepIndex();
         fixedWaiters_ = true;
     } else {
-        s->frameStarted = engine_.frameCount();
+        s->frameStarted = engine_.FrameCount();
     }
 }
 
@@ -196,8 +196,8 @@ void RoutineScheduler::Schedule(const Object* owner, double seconds, bool realti
     d.hasOwner = owner != nullptr;
     if (owner) d.owner = owner->weak_from_this();
     d.realtime = realtime;
-    d.until = (realtime ? engine_.realTime() : engine_.gameTime()) + seconds;
-    d.frameStarted = engine_.frameCount();
+    d.until = (realtime ? engine_.RealTime() : engine_.GameTime()) + seconds;
+    d.frameStarted = engine_.FrameCount();
     d.fn = std::move(fn);
     delayed_.push_back(std::move(d));
 }
@@ -224,8 +224,8 @@ void RoutineScheduler::RunDelayedCalls() {
             auto sp = d.owner.lock();
             if (!sp || sp->IsDestroyed()) keep = false;
         }
-        if (keep && i < n && engine_.frameCount() > d.frameStarted &&
-            (d.realtime ? engine_.realTime() : engine_.gameTime()) + kTimeEpsilon >= d.until) {
+        if (keep && i < n && engine_.FrameCount() > d.frameStarted &&
+            (d.realtime ? engine_.RealTime() : engine_.GameTime()) + kTimeEpsilon >= d.until) {
             due.push_back(std::move(d));
             keep = false;
         }

@@ -88,8 +88,8 @@ public:
     static SceneRef GetSceneByName(const std::string& name);
     static std::vector<SceneRef> GetLoadedScenes();
     /// After the scene's creation hooks and before their Start.
-    static Event<SceneRef, LoadSceneMode>& sceneLoaded();
-    static Event<SceneRef>& sceneUnloaded();
+    static Event<SceneRef, LoadSceneMode>& SceneLoaded();
+    static Event<SceneRef>& SceneUnloaded();
     /// Frames a background load takes to reach 0.9 (default 3).
     static void SetAsyncLoadFrames(int frames);
 };

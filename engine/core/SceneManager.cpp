@@ -168,8 +168,8 @@ std::vector<SceneRef> SceneManager::GetLoadedScenes() {
     return out;
 }
 
-Event<SceneRef, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Get().sceneLoaded_; }
-Event<SceneRef>& SceneManager::sceneUnloaded() { return Engine::Get().sceneUnloaded_; }
+Event<SceneRef, LoadSceneMode>& SceneManager::SceneLoaded() { return Engine::Get().sceneLoaded_; }
+Event<SceneRef>& SceneManager::SceneUnloaded() { return Engine::Get().sceneUnloaded_; }
 void SceneManager::SetAsyncLoadFrames(int frames) { Engine::Get().asyncLoadFrames_ = std::max(1, frames); }
 
 }  // namespace engine

@@ -28,6 +28,6 @@ void Screen::SetSize(int w, int h) {
 void Screen::SetDpi(float dpi) { g_dpi = dpi > 0 ? dpi : 160.f; }
 void Screen::SetSafeArea(const SafeArea& a) { g_safe = a; }
 void Screen::ClearSafeArea() { g_safe.reset(); }
-Event<int, int>& Screen::resized() { return g_resized; }
+Event<int, int>& Screen::Resized() { return g_resized; }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
     /// Drops an emulated safe area (back to the full screen).
     static void ClearSafeArea();
     /// Raised after the size changed.
-    static Event<int, int>& resized();
+    static Event<int, int>& Resized();
 };
 
 }  // namespace engine

@@ -11,30 +11,30 @@ namespace engine {
 float Time::DeltaTime() {
     Engine* e = Engine::TryGet();
     if (!e) return 0;
-    return e->inFixedStep() ? e->fixedDeltaTime() : e->deltaTime();
+    return e->InFixedStep() ? e->FixedDeltaTime() : e->DeltaTime();
 }
 float Time::UnscaledDeltaTime() {
     Engine* e = Engine::TryGet();
-    return e ? e->unscaledDeltaTime() : 0;
+    return e ? e->UnscaledDeltaTime() : 0;
 }
 double Time::GameTime() {
     Engine* e = Engine::TryGet();
-    return e ? e->gameTime() : 0;
+    return e ? e->GameTime() : 0;
 }
 double Time::RealtimeSinceStartup() {
     Engine* e = Engine::TryGet();
-    return e ? e->realTime() : 0;
+    return e ? e->RealTime() : 0;
 }
 float Time::FixedDeltaTime() {
     Engine* e = Engine::TryGet();
-    return e ? e->fixedDeltaTime() : 0.02f;
+    return e ? e->FixedDeltaTime() : 0.02f;
 }
 void Time::SetFixedDeltaTime(float s) {
-    if (Engine* e = Engine::TryGet()) e->setFixedDeltaTime(s);
+    if (Engine* e = Engine::TryGet()) e->SetFixedDeltaTime(s);
 }
 std::uint64_t Time::FrameCount() {
     Engine* e = Engine::TryGet();
-    return e ? e->frameCount() : 0;
+    return e ? e->FrameCount() : 0;
 }
 float Time::TimeScale() { return TimeScaleArbiter::Current(); }
 

@@ -26,7 +26,7 @@ bool Joystick::InArea(Vec2 p) const {
 
 void Joystick::Sync() const {
     auto* eng = Engine::TryGet();
-    const std::uint64_t frame = eng ? eng->frameCount() : 0;
+    const std::uint64_t frame = eng ? eng->FrameCount() : 0;
     if (frame == syncedFrame_ || syncing_) return;
     syncedFrame_ = frame;
     if (!readsPointer_ || !IsActiveAndEnabled()) return;

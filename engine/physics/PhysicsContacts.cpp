@@ -14,8 +14,8 @@ using namespace physicsimpl;
 namespace {
 
 void SendToReceivers(Collider& self, const std::function<void(Component&)>& fn) {
-    GameObject* objs[2] = {self.gameObject(), nullptr};
-    if (Rigidbody* rb = self.AttachedRigidbody(); rb && rb->gameObject() != objs[0]) objs[1] = rb->gameObject();
+    GameObject* objs[2] = {&self.GetGameObject(), nullptr};
+    if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->GetGameObject() != objs[0]) objs[1] = &rb->GetGameObject();
     for (GameObject* go : objs) {
         if (!go || !go->ActiveInHierarchy()) continue;
         auto comps = go->Components();  // copy: a handler may add or remove components
@@ -163,7 +163,7 @@ void PhysicsWorld::Impl::Deliver(const ContactEvent& ev) {
             Collision c;
             c.collider = &other;
             c.rigidbody = other.AttachedRigidbody();
-            c.gameObject = other.gameObject();
+            c.gameObject = &other.GetGameObject();
             c.layer = other.GetGameObject().Layer();
             c.contacts = ev.points;
             if (!forA)

@@ -107,7 +107,7 @@ void FillHit(RaycastHit& hit, ColliderEntry* ce, const Vec3& point, const Vec3& 
     hit.distance = distance;
     hit.collider = ce->col;
     hit.rigidbody = ce->col->AttachedRigidbody();
-    hit.gameObject = ce->col->gameObject();
+    hit.gameObject = &ce->col->GetGameObject();
 }
 
 bool CheckRay(const Vec3& origin, const Vec3& direction, float& maxDistance, Vec3& dir) {
@@ -167,7 +167,7 @@ std::vector<OverlapHit> PhysicsWorld::OverlapSphere(const Vec3& centre, float ra
               [](auto& x, auto& y) { return x.ce->col->InstanceId() < y.ce->col->InstanceId(); });
     for (auto& f : cb.found) {
         float len = glm::length(f.normal);
-        out.push_back({f.point, len > 1e-6f ? f.normal / len : Vec3(0, 1, 0), f.ce->col, f.ce->col->gameObject()});
+        out.push_back({f.point, len > 1e-6f ? f.normal / len : Vec3(0, 1, 0), f.ce->col, &f.ce->col->GetGameObject()});
     }
     return out;
 }

@@ -62,7 +62,7 @@ void AdPlaceholderView::Build() {
 
     // Full-screen ad: the whole backdrop is the ad (a tap is a click).
     Button* body = CreateButton(root, "FullScreenAd", "", {100, 100});
-    body->rectTransform()->Stretch();
+    body->GetRectTransform()->Stretch();
     fullScreen_ = Handle<GameObject>(&body->GetGameObject());
     if (auto* bg = body->GetGameObject().GetComponent<Image>()) bg->color = Color{0.06f, 0.07f, 0.10f, 0.97f};
     body->onClick.Add([] {
@@ -71,30 +71,30 @@ void AdPlaceholderView::Build() {
     Transform* fs = &body->GetTransform();
 
     Image* panel = CreateImage(fs, "Creative", Color::White(), {400, 400});
-    panel->rectTransform()->Place({0.5f, 0.5f}, {400, 400}, {0, -30});
+    panel->GetRectTransform()->Place({0.5f, 0.5f}, {400, 400}, {0, -30});
     panel->raycastTarget = false;
     adPanel_ = Handle<Image>(panel);
     Text* big = CreateText(&panel->GetTransform(), "Label", "AD", 140.f, {400, 200});
     big->bold = true;
-    big->rectTransform()->Place({0.5f, 0.5f}, {400, 200}, {0, 50});
+    big->GetRectTransform()->Place({0.5f, 0.5f}, {400, 200}, {0, 50});
     Text* tap = CreateText(&panel->GetTransform(), "Hint", "Tap to visit the advertiser", 24.f, {380, 40});
-    tap->rectTransform()->Place({0.5f, 0.5f}, {380, 40}, {0, -100});
+    tap->GetRectTransform()->Place({0.5f, 0.5f}, {380, 40}, {0, -100});
     tap->color = Color{1, 1, 1, 0.85f};
 
     Text* title = CreateText(fs, "Title", "", 40.f, {500, 60});
     title->bold = true;
-    title->rectTransform()->Place({0.5f, 1.f}, {500, 60}, {0, -130});
+    title->GetRectTransform()->Place({0.5f, 1.f}, {500, 60}, {0, -130});
     title_ = Handle<Text>(title);
     Text* details = CreateText(fs, "Details", "", 22.f, {500, 70});
-    details->rectTransform()->Place({0.5f, 1.f}, {500, 70}, {0, -190});
+    details->GetRectTransform()->Place({0.5f, 1.f}, {500, 70}, {0, -190});
     details->color = Color{0.78f, 0.82f, 0.9f, 1.f};
     details_ = Handle<Text>(details);
     Text* countdown = CreateText(fs, "Countdown", "", 30.f, {500, 50});
-    countdown->rectTransform()->Place({0.5f, 0.f}, {500, 50}, {0, 150});
+    countdown->GetRectTransform()->Place({0.5f, 0.f}, {500, 50}, {0, 150});
     countdown_ = Handle<Text>(countdown);
 
     Button* close = CreateButton(fs, "Close", "X", {72, 72});
-    close->rectTransform()->Place({1.f, 1.f}, {72, 72}, {-24, -24});
+    close->GetRectTransform()->Place({1.f, 1.f}, {72, 72}, {-24, -24});
     closeImage_ = Handle<Image>(close->GetGameObject().GetComponent<Image>());
     closeLabel_ = Handle<Text>(close->GetGameObject().GetComponentInChildren<Text>());
     close->onClick.Add([] {
@@ -106,29 +106,29 @@ void AdPlaceholderView::Build() {
 
     // Consent form for a user who answered before: a dim backdrop that takes every tap, and the form.
     Image* dim = CreateImage(root, "ConsentForm", Color{0.f, 0.f, 0.f, 0.6f});
-    dim->rectTransform()->Stretch();
+    dim->GetRectTransform()->Stretch();
     consent_ = Handle<GameObject>(&dim->GetGameObject());
     Image* form = CreateImage(&dim->GetTransform(), "Form", Color{0.98f, 0.98f, 0.99f, 1.f}, {480, 440});
-    form->rectTransform()->Place({0.5f, 0.5f}, {480, 440});
+    form->GetRectTransform()->Place({0.5f, 0.5f}, {480, 440});
     Text* formTitle = CreateText(&form->GetTransform(), "Title", "Your privacy choices", 32.f, {440, 50});
     formTitle->bold = true;
     formTitle->color = Color{0.1f, 0.12f, 0.18f, 1.f};
-    formTitle->rectTransform()->Place({0.5f, 1.f}, {440, 50}, {0, -28});
+    formTitle->GetRectTransform()->Place({0.5f, 1.f}, {440, 50}, {0, -28});
     Text* formBody = CreateText(&form->GetTransform(), "Body",
                             "We and our ad partners use data from this device to show ads that suit you and to "
                             "measure them. You can change your choice here at any time.",
                             22.f, {420, 190});
     formBody->color = Color{0.22f, 0.24f, 0.3f, 1.f};
     formBody->horizontalOverflow = HorizontalWrapMode::Wrap;
-    formBody->rectTransform()->Place({0.5f, 1.f}, {420, 190}, {0, -95});
+    formBody->GetRectTransform()->Place({0.5f, 1.f}, {420, 190}, {0, -95});
     Button* accept = CreateButton(&form->GetTransform(), "Accept", "Accept", {200, 76});
-    accept->rectTransform()->Place({0.5f, 0.f}, {200, 76}, {-110, 36});
+    accept->GetRectTransform()->Place({0.5f, 0.f}, {200, 76}, {-110, 36});
     if (auto* img = accept->GetGameObject().GetComponent<Image>()) img->color = Color{0.25f, 0.7f, 0.35f, 1.f};
     accept->onClick.Add([] {
         if (auto* sdk = Sdk()) sdk->PressConsentChoice(true);
     });
     Button* decline = CreateButton(&form->GetTransform(), "Decline", "Decline", {200, 76});
-    decline->rectTransform()->Place({0.5f, 0.f}, {200, 76}, {110, 36});
+    decline->GetRectTransform()->Place({0.5f, 0.f}, {200, 76}, {110, 36});
     decline->onClick.Add([] {
         if (auto* sdk = Sdk()) sdk->PressConsentChoice(false);
     });
@@ -136,20 +136,20 @@ void AdPlaceholderView::Build() {
 
     // Mediation debugger.
     Image* dbg = CreateImage(root, "MediationDebugger", Color{0.97f, 0.97f, 0.98f, 1.f});
-    dbg->rectTransform()->Stretch({20, 60}, {-20, -60});
+    dbg->GetRectTransform()->Stretch({20, 60}, {-20, -60});
     debugger_ = Handle<GameObject>(&dbg->GetGameObject());
     Text* head = CreateText(&dbg->GetTransform(), "Title", "Mediation Debugger", 32.f, {460, 50});
     head->bold = true;
     head->color = Color{0.1f, 0.12f, 0.18f, 1.f};
-    head->rectTransform()->Place({0.5f, 1.f}, {460, 50}, {0, -20});
+    head->GetRectTransform()->Place({0.5f, 1.f}, {460, 50}, {0, -20});
     Text* lines = CreateText(&dbg->GetTransform(), "Lines", "", 19.f, {100, 100});
     lines->alignment = render::TextAlign::Left;
     lines->color = Color{0.15f, 0.17f, 0.22f, 1.f};
     lines->horizontalOverflow = HorizontalWrapMode::Wrap;
-    lines->rectTransform()->Stretch({20, 110}, {-20, -80});
+    lines->GetRectTransform()->Stretch({20, 110}, {-20, -80});
     debuggerText_ = Handle<Text>(lines);
     Button* done = CreateButton(&dbg->GetTransform(), "Close", "Close", {220, 70});
-    done->rectTransform()->Place({0.5f, 0.f}, {220, 70}, {0, 25});
+    done->GetRectTransform()->Place({0.5f, 0.f}, {220, 70}, {0, 25});
     done->onClick.Add([] {
         if (auto* sdk = Sdk()) sdk->HideMediationDebugger();
     });
@@ -164,7 +164,7 @@ AdPlaceholderView::BannerStrip AdPlaceholderView::MakeStrip(int index) {
     // Small enough that a long ad-unit name and the network fit a phone-wide strip.
     Text* label = CreateText(&strip->GetTransform(), "Label", "", 18.f, {100, 40});
     label->color = Color{0.12f, 0.12f, 0.16f, 1.f};
-    label->rectTransform()->Stretch({10, 4}, {-10, -4});
+    label->GetRectTransform()->Stretch({10, 4}, {-10, -4});
     auto unit = std::make_shared<std::string>();
     BannerStrip s{Handle<Image>(bg), Handle<Text>(label), {}};
     const std::size_t slot = static_cast<std::size_t>(index);
@@ -182,8 +182,8 @@ void AdPlaceholderView::Update() {
     const AdPresentation p = sdk->Presentation();
     ui::RectTransform* root = root_.Get();
     // The SDK lays banners out in its own screen pixels; the canvas may differ (a resized window).
-    const float sx = root && p.screenWidth > 0 ? root->rect().width / p.screenWidth : 1.f;
-    const float sy = root && p.screenHeight > 0 ? root->rect().height / p.screenHeight : 1.f;
+    const float sx = root && p.screenWidth > 0 ? root->LocalRect().width / p.screenWidth : 1.f;
+    const float sy = root && p.screenHeight > 0 ? root->LocalRect().height / p.screenHeight : 1.f;
 
     if (GameObject* fs = fullScreen_.Get()) {
         fs->SetActive(p.fullScreen.has_value());
@@ -217,9 +217,9 @@ void AdPlaceholderView::Update() {
         if (!on) continue;
         const auto& b = p.banners[i];
         s.adUnitId = b.adUnitId;
-        panel->rectTransform()->Place({0.f, 1.f}, {b.layout.width * sx, b.layout.height * sy},
+        panel->GetRectTransform()->Place({0.f, 1.f}, {b.layout.width * sx, b.layout.height * sy},
                                       {b.layout.x * sx, -b.layout.y * sy});
-        panel->rectTransform()->SetPivot({0.f, 1.f});
+        panel->GetRectTransform()->SetPivot({0.f, 1.f});
         if (auto* l = s.label.Get()) l->SetText("<b>Banner ad</b>  " + b.adUnitId + "  |  " + b.network);
     }
 

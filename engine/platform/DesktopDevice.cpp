@@ -34,12 +34,12 @@ std::optional<SafeAreaInsets> ParseSafeAreaInsets(const std::string& text) {
 DesktopDevice::DesktopDevice(std::optional<SafeAreaInsets> notch) : notch_(notch) {
     if (!notch_) return;
     Apply(Screen::Width(), Screen::Height());
-    resizeToken_ = Screen::resized().Add([this](int w, int h) { Apply(w, h); });
+    resizeToken_ = Screen::Resized().Add([this](int w, int h) { Apply(w, h); });
 }
 
 DesktopDevice::~DesktopDevice() {
     if (!notch_) return;
-    Screen::resized().Remove(resizeToken_);
+    Screen::Resized().Remove(resizeToken_);
     Screen::ClearSafeArea();
 }
 

@@ -104,7 +104,7 @@ void ServiceClock::AdjustRunnable(int delta) {
 }
 
 void ServiceClockSystem::PreFrame() {
-    ServiceClock::Advance(Engine::Get().realTime());
+    ServiceClock::Advance(Engine::Get().RealTime());
     if (!ServiceClock::Settle(bound_))
         Log::Warning("Services: a worker did not answer within " + std::to_string(bound_.count()) +
                      " ms; the frame goes on without it");

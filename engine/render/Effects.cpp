@@ -88,7 +88,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::ForChildren(bool withChildren, void (ParticleSystem::*fn)()) {
-    if (!withChildren || !gameObject()) {
+    if (!withChildren || !HasGameObject()) {
         (this->*fn)();
         return;
     }
@@ -159,7 +159,7 @@ void ParticleSystem::Spawn() {
     }
     p.velocity = dir * startSpeed;
     p.position = pos;
-    if (worldSpace && gameObject()) {
+    if (worldSpace && HasGameObject()) {
         const Transform& t = GetTransform();
         p.position = t.TransformPoint(pos);
         p.velocity = t.TransformDirection(p.velocity);

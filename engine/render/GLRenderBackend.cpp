@@ -339,7 +339,7 @@ struct GLRenderBackend::Impl {
             Color c = m.HasColor(name) ? m.GetColor(name) : fallback;
             glUniform4f(loc, c.r, c.g, c.b, c.a);
         };
-        Color main = m.color();
+        Color main = m.MainColor();
         C(sky.top, "_TopColor", main);
         C(sky.horizon, "_HorizonColor", Lerp(main, Color::White(), 0.5f));
         C(sky.bottom, "_BottomColor", Lerp(main, Color::Black(), 0.3f));

@@ -26,7 +26,7 @@ float Material::GetFloat(const std::string& prop) const {
     auto it = floats_.find(prop);
     return it == floats_.end() ? 0.f : it->second;
 }
-bool Material::IsTransparent() const { return transparent || color().a < 0.999f || shader_ == ShaderKind::Particle; }
+bool Material::IsTransparent() const { return transparent || MainColor().a < 0.999f || shader_ == ShaderKind::Particle; }
 
 Color MaterialPropertyBlock::GetColor(const std::string& prop) const {
     auto it = colors_.find(prop);

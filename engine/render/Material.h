@@ -46,7 +46,7 @@ public:
     void SetFloat(const std::string& prop, float v) { floats_[prop] = v; }
 
     /// "_Color", the main colour.
-    Color color() const { return GetColor("_Color"); }
+    Color MainColor() const { return GetColor("_Color"); }
     void SetMainColor(const Color& c) { SetColor("_Color", c); }
 
     render::TextureId texture = 0;

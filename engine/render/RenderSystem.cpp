@@ -249,7 +249,7 @@ void RenderSystem::Render() {
 void RenderSystem::BuildFrame(FrameData& f) const {
     f.width = Screen::Width();
     f.height = Screen::Height();
-    if (auto* e = Engine::TryGet()) f.frame = e->frameCount();
+    if (auto* e = Engine::TryGet()) f.frame = e->FrameCount();
     f.views.clear();
     f.modelViews.clear();
     f.uiVertices.clear();

@@ -37,7 +37,7 @@ std::vector<Punch>& Punches() {
 }
 double Now() {
     auto* e = Engine::TryGet();
-    return e ? e->realTime() : 0.0;
+    return e ? e->RealTime() : 0.0;
 }
 template <typename T>
 void Remove(std::vector<T*>& l, T* p) {

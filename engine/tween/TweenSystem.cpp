@@ -17,7 +17,7 @@ TweenSystem& TweenSystem::Install() {
 }
 
 Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core) {
-    core->frameCreated = engine_ ? engine_->frameCount() : 0;
+    core->frameCreated = engine_ ? engine_->FrameCount() : 0;
     Tween handle(core);
     tweens_.push_back(std::move(core));
     return handle;
@@ -25,9 +25,9 @@ Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core) {
 
 void TweenSystem::TweenPhase() {
     if (!engine_) return;
-    const std::uint64_t frame = engine_->frameCount();
-    const double gameDt = engine_->deltaTime();
-    const double realDt = engine_->unscaledDeltaTime();
+    const std::uint64_t frame = engine_->FrameCount();
+    const double gameDt = engine_->DeltaTime();
+    const double realDt = engine_->UnscaledDeltaTime();
     bool anyDone = false;
     // Tweens started by callbacks during this loop are appended and wait for the next frame.
     const std::size_t n = tweens_.size();

@@ -41,19 +41,19 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     return out;
 }
 
-Rect Canvas::pixelRect() const {
+Rect Canvas::PixelRect() const {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::ScaleFactor() const {
     if (auto* s = GetComponent<CanvasScaler>()) {
-        Rect r = pixelRect();
+        Rect r = PixelRect();
         return s->ComputeScale(r.width, r.height);
     }
     return 1.f;
 }
 
-bool Canvas::isRootCanvas() const {
+bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
         auto* c = t->Owner().GetComponent<Canvas>();
         if (c && c->Enabled()) return false;

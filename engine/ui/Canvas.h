@@ -23,22 +23,22 @@ class Canvas final : public Component {
 public:
     Canvas();
 
-    RenderMode renderMode() const { return renderMode_; }
+    RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m) { renderMode_ = m; }
-    int sortingOrder() const { return sortingOrder_; }
+    int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     /// The camera that draws a camera canvas (its 3D models); empty for overlays.
-    const Handle<Camera>& worldCamera() const { return worldCamera_; }
+    const Handle<Camera>& WorldCamera() const { return worldCamera_; }
     void SetWorldCamera(const Handle<Camera>& camera) {
         worldCamera_ = camera;
         if (camera.WasSet()) renderMode_ = RenderMode::ScreenSpaceCamera;
     }
 
     /// The window area the canvas covers, in pixels (bottom-left origin).
-    Rect pixelRect() const;
+    Rect PixelRect() const;
     /// Canvas units to pixels (1 without a scaler).
-    float scaleFactor() const;
-    bool isRootCanvas() const;
+    float ScaleFactor() const;
+    bool IsRootCanvas() const;
 
     void Awake() override;
     void OnEnable() override;

@@ -51,7 +51,7 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 void Dropdown::Show() {
     if (IsExpanded() || options_.empty()) return;
     if (UISystem* ui = UISystem::Current()) ui->UpdateLayout();
-    RectTransform* self = rectTransform();
+    RectTransform* self = GetRectTransform();
     Canvas* canvas = self ? self->LaidOutCanvas() : nullptr;
     if (!canvas) return;
     RectTransform& canvasRt = RectTransform::Of(canvas->GetGameObject());
@@ -59,7 +59,7 @@ void Dropdown::Show() {
     // A full-canvas blocker above everything on the canvas: a tap on it closes the list.
     Handle<Dropdown> me(this);
     Image* blocker = CreateImage(&canvasRt.GetTransform(), "Dropdown Blocker", Color::Clear());
-    blocker->rectTransform()->Stretch();
+    blocker->GetRectTransform()->Stretch();
     blocker->GetGameObject().AddComponent<Button>()->onClick.Add([me] {
         if (me) me->Hide();
     });
@@ -70,9 +70,9 @@ void Dropdown::Show() {
     Vec2 bottomLeft;
     canvasRt.PixelToLocal(corners[0], bottomLeft);
     bottomLeft += canvasRt.size() * 0.5f;  // from the canvas's bottom-left corner
-    Vec2 size{self->size().x * self->localScale().x, itemHeight * static_cast<float>(options_.size())};
+    Vec2 size{self->size().x * self->LocalScale().x, itemHeight * static_cast<float>(options_.size())};
     Image* list = CreateImage(&blocker->GetTransform(), "Dropdown List", Color{0.15f, 0.15f, 0.18f, 1.f});
-    RectTransform* lrt = list->rectTransform();
+    RectTransform* lrt = list->GetRectTransform();
     lrt->SetAnchors(Vec2(0.f), Vec2(0.f));
     lrt->SetPivot({0.f, 1.f});
     lrt->SetSizeDelta(size);

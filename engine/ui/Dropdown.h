@@ -19,7 +19,7 @@ public:
     /// Height of one row of the open list, in canvas units.
     float itemHeight = 60.f;
 
-    const std::vector<std::string>& options() const { return options_; }
+    const std::vector<std::string>& Options() const { return options_; }
     void SetOptions(std::vector<std::string> options);
     void AddOptions(const std::vector<std::string>& options);
     void ClearOptions();

@@ -18,14 +18,14 @@ struct Rect {
     constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
     static Rect MinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
 
-    float xMin() const { return x; }
-    float yMin() const { return y; }
-    float xMax() const { return x + width; }
-    float yMax() const { return y + height; }
+    float XMin() const { return x; }
+    float YMin() const { return y; }
+    float XMax() const { return x + width; }
+    float YMax() const { return y + height; }
     Vec2 min() const { return {x, y}; }
     Vec2 max() const { return {x + width, y + height}; }
     Vec2 size() const { return {width, height}; }
-    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Half-open on the max side, so two touching rects never both contain a point.
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     bool Empty() const { return !(width > 0) || !(height > 0); }
@@ -74,7 +74,7 @@ struct Affine2 {
 
 /// Axis-aligned bounds of a local rect after a map.
 inline Rect TransformBounds(const Affine2& m, const Rect& r) {
-    Vec2 p0 = m.Apply(r.min()), p1 = m.Apply({r.xMax(), r.y}), p2 = m.Apply(r.max()), p3 = m.Apply({r.x, r.yMax()});
+    Vec2 p0 = m.Apply(r.min()), p1 = m.Apply({r.XMax(), r.y}), p2 = m.Apply(r.max()), p3 = m.Apply({r.x, r.YMax()});
     Vec2 lo = glm::min(glm::min(p0, p1), glm::min(p2, p3));
     Vec2 hi = glm::max(glm::max(p0, p1), glm::max(p2, p3));
     return Rect::MinMax(lo, hi);
@@ -82,8 +82,8 @@ inline Rect TransformBounds(const Affine2& m, const Rect& r) {
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
-    float horizontal() const { return left + right; }
-    float vertical() const { return top + bottom; }
+    float Horizontal() const { return left + right; }
+    float Vertical() const { return top + bottom; }
 };
 
 /// Where content sits inside a box (text, layout children).

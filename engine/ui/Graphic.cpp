@@ -21,7 +21,7 @@ render::DrawCmd2D DrawContext::MakeCmd(const Rect& local) const {
     }
     if (clipped) {
         cmd.clipped = true;
-        cmd.clip = {clip.x, windowHeight - clip.yMax(), clip.width, clip.height};
+        cmd.clip = {clip.x, windowHeight - clip.YMax(), clip.width, clip.height};
     }
     cmd.camera = camera;
     return cmd;
@@ -29,7 +29,7 @@ render::DrawCmd2D DrawContext::MakeCmd(const Rect& local) const {
 
 void Image::Populate(const DrawContext& ctx) const {
     if (color.a <= 0.f) return;  // a clear image only catches touches
-    auto cmd = ctx.MakeCmd(ctx.rect->rect());
+    auto cmd = ctx.MakeCmd(ctx.rect->LocalRect());
     cmd.kind = render::DrawCmd2D::Kind::Quad;
     cmd.color = ctx.Shade(color);
     cmd.texture = sprite.texture;
@@ -42,11 +42,11 @@ void Image::Populate(const DrawContext& ctx) const {
 
 void RawImage::Populate(const DrawContext& ctx) const {
     if (color.a <= 0.f) return;
-    auto cmd = ctx.MakeCmd(ctx.rect->rect());
+    auto cmd = ctx.MakeCmd(ctx.rect->LocalRect());
     cmd.kind = render::DrawCmd2D::Kind::Quad;
     cmd.color = ctx.Shade(color);
     cmd.texture = texture;
-    cmd.uv = {uvRect.x, uvRect.y, uvRect.xMax(), uvRect.yMax()};
+    cmd.uv = {uvRect.x, uvRect.y, uvRect.XMax(), uvRect.YMax()};
     ctx.out->push_back(std::move(cmd));
 }
 

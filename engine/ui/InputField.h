@@ -28,7 +28,7 @@ public:
     /// Sets the text (cut to the limit); listeners of onValueChanged run when it changed.
     void SetText(const std::string& t);
     void SetTextWithoutNotify(const std::string& t);
-    bool isFocused() const { return focused_; }
+    bool IsFocused() const { return focused_; }
 
     void OnPointerClick(const PointerEventData&) override;
     void OnSelect() override;

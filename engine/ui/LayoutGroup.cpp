@@ -48,7 +48,7 @@ void LayoutGroup::PlaceChild(RectTransform& child, Vec2 topLeft, Vec2 size) {
 }
 
 float LayoutGroup::CurrentSize(const RectTransform& child, int axis, Vec2 parentSize) {
-    return child.sizeDelta()[axis] + (child.anchorMax()[axis] - child.anchorMin()[axis]) * parentSize[axis];
+    return child.SizeDelta()[axis] + (child.AnchorMax()[axis] - child.AnchorMin()[axis]) * parentSize[axis];
 }
 
 // --- horizontal and vertical -------------------------------------------------------
@@ -62,7 +62,7 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, int
 float HorizontalOrVerticalLayoutGroup::Preferred(const RectTransform& self, int axis, float other) const {
     auto kids = LayoutChildren(self);
     Vec2 parentSize = self.size();
-    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    float pad = axis == 0 ? padding.Horizontal() : padding.Vertical();
     float total = 0;
     for (auto* k : kids) {
         float s = ChildSize(*k, axis, other, parentSize);
@@ -78,7 +78,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self) const {
     const int main = axis_, cross = 1 - axis_;
     Vec2 size = self.size();
     Vec2 padStart{padding.left, padding.top};  // from the left, from the top
-    Vec2 avail{size.x - padding.horizontal(), size.y - padding.vertical()};
+    Vec2 avail{size.x - padding.Horizontal(), size.y - padding.Vertical()};
     bool controlMain = main == 0 ? childControlWidth : childControlHeight;
     bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
     bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -122,22 +122,22 @@ int GridLayoutGroup::Columns(int count, float width) const {
     }
     float step = cellSize.x + spacing.x;
     if (step <= 0) return n;
-    int fit = static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / step));
+    int fit = static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) / step));
     return std::clamp(fit, 1, n);
 }
 
 float GridLayoutGroup::Preferred(const RectTransform& self, int axis, float other) const {
     int n = static_cast<int>(LayoutChildren(self).size());
-    if (n == 0) return axis == 0 ? padding.horizontal() : padding.vertical();
+    if (n == 0) return axis == 0 ? padding.Horizontal() : padding.Vertical();
     int cols;
     if (axis == 0) {
         cols = constraint == Constraint::Flexible ? static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))))
                                                   : Columns(n, 0);
-        return padding.horizontal() + cols * cellSize.x + (cols - 1) * spacing.x;
+        return padding.Horizontal() + cols * cellSize.x + (cols - 1) * spacing.x;
     }
     cols = Columns(n, other > 0 ? other : self.size().x);
     int rows = (n + cols - 1) / cols;
-    return padding.vertical() + rows * cellSize.y + (rows - 1) * spacing.y;
+    return padding.Vertical() + rows * cellSize.y + (rows - 1) * spacing.y;
 }
 
 void GridLayoutGroup::Arrange(RectTransform& self) const {
@@ -149,7 +149,7 @@ void GridLayoutGroup::Arrange(RectTransform& self) const {
     int rows = (n + cols - 1) / cols;
     int usedCols = std::min(cols, n);
     Vec2 block{usedCols * cellSize.x + (usedCols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
-    Vec2 avail{size.x - padding.horizontal(), size.y - padding.vertical()};
+    Vec2 avail{size.x - padding.Horizontal(), size.y - padding.Vertical()};
     Vec2 f = AlignmentFactors(childAlignment);
     Vec2 start{padding.left + (avail.x - block.x) * f.x, padding.top + (avail.y - block.y) * f.y};
     for (int i = 0; i < n; ++i) {

@@ -11,7 +11,7 @@ namespace detail {
 std::uint64_t CurrentLayoutStamp();
 }
 
-RectTransform* UIBehaviour::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* UIBehaviour::GetRectTransform() const { return GetComponent<RectTransform>(); }
 
 RectTransform& RectTransform::Of(GameObject& go) {
     if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
@@ -19,13 +19,13 @@ RectTransform& RectTransform::Of(GameObject& go) {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
-    Vec2 offset = v - offsetMin();
+    Vec2 offset = v - OffsetMin();
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (Vec2(1.f) - pivot_);
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
-    Vec2 offset = v - offsetMax();
+    Vec2 offset = v - OffsetMax();
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
 }
@@ -51,7 +51,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
 }
 
-Vec2 RectTransform::localScale() const {
+Vec2 RectTransform::LocalScale() const {
     const Vec3& s = GetTransform().LocalScale();
     return {s.x, s.y};
 }
@@ -60,7 +60,7 @@ void RectTransform::SetLocalScale(Vec2 s) {
     GetTransform().SetLocalScale({s.x, s.y, GetTransform().LocalScale().z});
 }
 
-float RectTransform::localRotationDeg() const {
+float RectTransform::LocalRotationDeg() const {
     const Quat& q = GetTransform().LocalRotation();
     if (q.x == 0 && q.y == 0 && q.z == 0) return 0;
     // Angle about z of the rotated x axis (the UI only turns in its plane).
@@ -74,11 +74,11 @@ int RectTransform::GetSiblingIndex() const { return GetTransform().GetSiblingInd
 void RectTransform::SetSiblingIndex(int index) { GetTransform().SetSiblingIndex(index); }
 
 void RectTransform::GetPixelCorners(Vec2 out[4]) const {
-    ui::Rect r = rect();
-    out[0] = toScreen_.Apply({r.xMin(), r.yMin()});
-    out[1] = toScreen_.Apply({r.xMin(), r.yMax()});
-    out[2] = toScreen_.Apply({r.xMax(), r.yMax()});
-    out[3] = toScreen_.Apply({r.xMax(), r.yMin()});
+    ui::Rect r = LocalRect();
+    out[0] = toScreen_.Apply({r.XMin(), r.YMin()});
+    out[1] = toScreen_.Apply({r.XMin(), r.YMax()});
+    out[2] = toScreen_.Apply({r.XMax(), r.YMax()});
+    out[3] = toScreen_.Apply({r.XMax(), r.YMin()});
 }
 
 Canvas* RectTransform::LaidOutCanvas() const { return IsLaidOut() ? canvas_.Get() : nullptr; }
@@ -95,7 +95,7 @@ bool RectTransform::ContainsPixel(Vec2 p) const {
     if (clipped_ && !clip_.Contains(p)) return false;
     Vec2 local;
     if (!PixelToLocal(p, local)) return false;
-    return rect().Contains(local);
+    return LocalRect().Contains(local);
 }
 
 Vec2 RectTransform::ScreenPosition() const { return CanvasPixelToWindow(PixelPosition()); }

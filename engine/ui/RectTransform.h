@@ -27,11 +27,11 @@ public:
     /// The rect transform of `go`, added when missing.
     static RectTransform& Of(GameObject& go);
 
-    Vec2 anchorMin() const { return anchorMin_; }
-    Vec2 anchorMax() const { return anchorMax_; }
-    Vec2 pivot() const { return pivot_; }
-    Vec2 anchoredPosition() const { return anchoredPosition_; }
-    Vec2 sizeDelta() const { return sizeDelta_; }
+    Vec2 AnchorMin() const { return anchorMin_; }
+    Vec2 AnchorMax() const { return anchorMax_; }
+    Vec2 Pivot() const { return pivot_; }
+    Vec2 AnchoredPosition() const { return anchoredPosition_; }
+    Vec2 SizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
     void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
     void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
@@ -39,8 +39,8 @@ public:
     void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
     void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
 
-    Vec2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
-    Vec2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vec2(1.f) - pivot_); }
+    Vec2 OffsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+    Vec2 OffsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vec2(1.f) - pivot_); }
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
 
@@ -52,9 +52,9 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
 
     // Local scale and z rotation, stored on the Transform.
-    Vec2 localScale() const;
+    Vec2 LocalScale() const;
     void SetLocalScale(Vec2 s);
-    float localRotationDeg() const;
+    float LocalRotationDeg() const;
     void SetLocalRotationDeg(float deg);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -65,7 +65,7 @@ public:
     // origin at the top-left, as the input module and cameras report them.
 
     /// The rectangle in local space (origin at the pivot).
-    Rect rect() const { return {-size_.x * pivot_.x, -size_.y * pivot_.y, size_.x, size_.y}; }
+    Rect LocalRect() const { return {-size_.x * pivot_.x, -size_.y * pivot_.y, size_.x, size_.y}; }
     Vec2 size() const { return size_; }
     /// Local space to canvas pixels.
     const Affine2& LocalToCanvasPixels() const { return toScreen_; }
@@ -74,7 +74,7 @@ public:
     /// Corners in canvas pixels: bottom-left, top-left, top-right, bottom-right.
     void GetPixelCorners(Vec2 out[4]) const;
     /// Axis-aligned bounds in canvas pixels.
-    Rect PixelBounds() const { return TransformBounds(toScreen_, rect()); }
+    Rect PixelBounds() const { return TransformBounds(toScreen_, LocalRect()); }
     /// The root canvas this node was laid out under in the last pass (nullptr when none).
     Canvas* LaidOutCanvas() const;
     /// Laid out in the last pass (active under an enabled root canvas).
@@ -89,11 +89,11 @@ public:
     /// A screen point (top-left origin) inside the rect and every clipping viewport above it.
     bool ContainsScreenPoint(Vec2 screenPoint) const;
     /// Canvas-group state down the tree, and the clip of enclosing viewports (canvas pixels).
-    float groupAlpha() const { return alpha_; }
-    bool groupBlocksRaycasts() const { return blocksRaycasts_; }
-    bool groupInteractable() const { return interactable_; }
-    bool isClipped() const { return clipped_; }
-    Rect clipRect() const { return clip_; }
+    float GroupAlpha() const { return alpha_; }
+    bool GroupBlocksRaycasts() const { return blocksRaycasts_; }
+    bool GroupInteractable() const { return interactable_; }
+    bool IsClipped() const { return clipped_; }
+    Rect ClipRect() const { return clip_; }
 
     void OnCloned(const CloneMap& map) override;
 

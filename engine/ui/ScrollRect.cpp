@@ -17,7 +17,7 @@ void ScrollRect::SetContent(RectTransform* content) {
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport_.Get()) return v;
-    return rectTransform();
+    return GetRectTransform();
 }
 
 float ScrollRect::Normalized(int axis) const {
@@ -33,9 +33,9 @@ void ScrollRect::SetNormalized(int axis, float v) {
     pendingValue_[axis] = math::Clamp01(v);
 }
 
-float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
+float ScrollRect::VerticalNormalizedPosition() const { return Normalized(1); }
 void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(1, v); }
-float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
+float ScrollRect::HorizontalNormalizedPosition() const { return Normalized(0); }
 void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(0, v); }
 
 void ScrollRect::PlaceContent(RectTransform& c, Vec2 viewSize, Vec2 viewPivot) {
@@ -44,7 +44,7 @@ void ScrollRect::PlaceContent(RectTransform& c, Vec2 viewSize, Vec2 viewPivot) {
     auto contentRect = [&] {
         Vec2 refMin = view.min() + c.anchorMin_ * viewSize;
         Vec2 refMax = view.min() + c.anchorMax_ * viewSize;
-        return Rect::MinMax(refMin + c.offsetMin(), refMax + c.offsetMax());
+        return Rect::MinMax(refMin + c.OffsetMin(), refMax + c.OffsetMax());
     };
     bool enabled[2] = {horizontal, vertical};
     for (int axis = 0; axis < 2; ++axis) {
@@ -70,7 +70,7 @@ void ScrollRect::PlaceContent(RectTransform& c, Vec2 viewSize, Vec2 viewPivot) {
     }
     lastContent_ = contentRect();
     lastView_ = view;
-    Vec2 now = normalizedPosition();
+    Vec2 now = NormalizedPosition();
     if (now != lastNotified_) {
         if (lastNotified_.x >= 0) notify_ = true;
         lastNotified_ = now;
@@ -82,7 +82,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* v = ViewRect();
     // From where the press began, so the drag threshold's distance is not lost.
     if (!c || !v || !v->PixelToLocal(e.pressPosition, dragStartLocal_)) return;
-    dragStartContentPos_ = c->anchoredPosition();
+    dragStartContentPos_ = c->AnchoredPosition();
     dragging_ = true;
 }
 
@@ -91,7 +91,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     RectTransform* v = ViewRect();
     Vec2 local;
     if (!dragging_ || !c || !v || !v->PixelToLocal(e.pixelPosition, local)) return;
-    Vec2 pos = c->anchoredPosition();
+    Vec2 pos = c->AnchoredPosition();
     Vec2 moved = dragStartContentPos_ + (local - dragStartLocal_);
     if (horizontal) pos.x = moved.x;
     if (vertical) pos.y = moved.y;
@@ -101,7 +101,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 void ScrollRect::OnScroll(float wheelDelta) {
     RectTransform* c = content_.Get();
     if (!c) return;
-    Vec2 pos = c->anchoredPosition();
+    Vec2 pos = c->AnchoredPosition();
     if (vertical) pos.y -= wheelDelta * scrollSensitivity;
     else if (horizontal) pos.x += wheelDelta * scrollSensitivity;
     c->SetAnchoredPosition(pos);

@@ -21,16 +21,16 @@ public:
     /// Raised with the normalised position after it changed by a drag or the wheel.
     Event<Vec2> onValueChanged;
 
-    RectTransform* content() const { return content_.Get(); }
-    RectTransform* viewport() const { return viewport_.Get(); }
+    RectTransform* Content() const { return content_.Get(); }
+    RectTransform* Viewport() const { return viewport_.Get(); }
     void SetContent(RectTransform* content);
     void SetViewport(RectTransform* viewport) { viewport_.Reset(viewport); }
 
-    float verticalNormalizedPosition() const;
+    float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
-    float horizontalNormalizedPosition() const;
+    float HorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v);
-    Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vec2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
 
     bool WantsDrag() const override { return true; }
     bool WantsScroll() const override { return true; }

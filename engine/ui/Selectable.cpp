@@ -9,8 +9,8 @@ namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    auto* rt = rectTransform();
-    return !rt || rt->groupInteractable();
+    auto* rt = GetRectTransform();
+    return !rt || rt->GroupInteractable();
 }
 
 Color Selectable::StateColor() const {
@@ -90,7 +90,7 @@ void Slider::Set(float v, bool notify) {
 void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
-float Slider::normalizedValue() const {
+float Slider::NormalizedValue() const {
     if (max_ - min_ <= 0) return 0;
     return (value_ - min_) / (max_ - min_);
 }
@@ -98,7 +98,7 @@ float Slider::normalizedValue() const {
 void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * math::Clamp01(t)); }
 
 void Slider::ApplyVisuals() {
-    float t = normalizedValue();
+    float t = NormalizedValue();
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
     if (RectTransform* f = fillRect.Get()) {
@@ -115,11 +115,11 @@ void Slider::ApplyVisuals() {
 }
 
 void Slider::SetFromPointer(Vec2 canvasPixel) {
-    RectTransform* rt = rectTransform();
+    RectTransform* rt = GetRectTransform();
     if (!rt || !IsInteractable()) return;
     Vec2 local;
     if (!rt->PixelToLocal(canvasPixel, local)) return;
-    ui::Rect r = rt->rect();
+    ui::Rect r = rt->LocalRect();
     int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
     float len = axis == 0 ? r.width : r.height;
     if (len <= 0) return;

@@ -44,7 +44,7 @@ public:
     /// Shown while the toggle is on (its object is switched on and off).
     Handle<GameObject> graphic;
 
-    bool isOn() const { return isOn_; }
+    bool IsOn() const { return isOn_; }
     /// Sets the value; listeners run when it changed.
     void SetIsOn(bool on);
     /// Sets the value without running any listener.
@@ -68,15 +68,15 @@ public:
     /// Placed at the value.
     Handle<RectTransform> handleRect;
 
-    float minValue() const { return min_; }
-    float maxValue() const { return max_; }
-    bool wholeNumbers() const { return whole_; }
+    float MinValue() const { return min_; }
+    float MaxValue() const { return max_; }
+    bool WholeNumbers() const { return whole_; }
     void SetRange(float min, float max);
     void SetWholeNumbers(bool whole);
     float value() const { return value_; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
-    float normalizedValue() const;
+    float NormalizedValue() const;
     void SetNormalizedValue(float t);
 
     bool WantsDrag() const override { return true; }

@@ -283,7 +283,7 @@ float Text::PreferredSize(int axis, float otherAxisSize) const {
 
 void Text::Populate(const DrawContext& ctx) const {
     if (text_.empty()) return;
-    Rect box = ctx.rect->rect();
+    Rect box = ctx.rect->LocalRect();
     auto lines = Lines(ctx.Shade(color), box.width);
     auto base = [&](const Rect& local, const TextRun& run, render::TextAlign align) {
         auto cmd = ctx.MakeCmd(local);
@@ -308,7 +308,7 @@ void Text::Populate(const DrawContext& ctx) const {
     float vy = static_cast<float>(a / 3) * 0.5f;  // 0 top, 0.5 middle, 1 bottom
     float lineH = fontSize * lineSpacing;
     float totalH = lineH * static_cast<float>(lines.size());
-    float top = box.yMax() - (box.height - totalH) * vy;
+    float top = box.YMax() - (box.height - totalH) * vy;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         auto& line = lines[li];
         float lineW = 0;

@@ -47,7 +47,7 @@ public:
     virtual void OnKey(UIKey /*key*/) {}
 
     /// The rect transform of this object (nullptr when it has none).
-    RectTransform* rectTransform() const;
+    RectTransform* GetRectTransform() const;
 };
 
 }  // namespace engine::ui

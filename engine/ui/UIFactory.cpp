@@ -10,7 +10,7 @@ const Color kFaint{0.6f, 0.6f, 0.65f, 1.f};
 Text* StretchedLabel(Transform* parent, const std::string& name, const std::string& text, float fontSize,
                      render::TextAlign align, const Color& color, float inset = 0.f) {
     Text* t = CreateText(parent, name, text, fontSize);
-    t->rectTransform()->Stretch({inset, 0.f}, {-inset, 0.f});
+    t->GetRectTransform()->Stretch({inset, 0.f}, {-inset, 0.f});
     t->alignment = align;
     t->color = color;
     return t;
@@ -66,15 +66,15 @@ Toggle* CreateToggle(Transform* parent, const std::string& name, const std::stri
     Image* hit = CreateImage(parent, name, Color::Clear(), size);
     auto* toggle = hit->GetGameObject().AddComponent<Toggle>();
     Image* box = CreateImage(&hit->GetTransform(), "Background", kLight, {size.y, size.y});
-    box->rectTransform()->Place({0.f, 0.5f}, {size.y, size.y});
+    box->GetRectTransform()->Place({0.f, 0.5f}, {size.y, size.y});
     toggle->targetGraphic.Reset(box);
     Image* check = CreateImage(&box->GetTransform(), "Checkmark", kAccent);
-    check->rectTransform()->Stretch({size.y * 0.2f, size.y * 0.2f}, {-size.y * 0.2f, -size.y * 0.2f});
+    check->GetRectTransform()->Stretch({size.y * 0.2f, size.y * 0.2f}, {-size.y * 0.2f, -size.y * 0.2f});
     check->raycastTarget = false;
     toggle->graphic.Reset(&check->GetGameObject());
     toggle->SetIsOnWithoutNotify(false);
     Text* t = StretchedLabel(&hit->GetTransform(), "Label", label, size.y * 0.6f, render::TextAlign::Left, kLight);
-    t->rectTransform()->SetOffsetMin({size.y * 1.3f, 0.f});
+    t->GetRectTransform()->SetOffsetMin({size.y * 1.3f, 0.f});
     return toggle;
 }
 
@@ -82,17 +82,17 @@ Slider* CreateSlider(Transform* parent, const std::string& name, float min, floa
     Image* hit = CreateImage(parent, name, Color::Clear(), size);
     auto* slider = hit->GetGameObject().AddComponent<Slider>();
     Image* bg = CreateImage(&hit->GetTransform(), "Background", kPanel);
-    bg->rectTransform()->Stretch({0.f, size.y * 0.25f}, {0.f, -size.y * 0.25f});
+    bg->GetRectTransform()->Stretch({0.f, size.y * 0.25f}, {0.f, -size.y * 0.25f});
     Image* fill = CreateImage(&bg->GetTransform(), "Fill", kAccent);
-    fill->rectTransform()->Stretch();
+    fill->GetRectTransform()->Stretch();
     fill->raycastTarget = false;
     Image* handle = CreateImage(&hit->GetTransform(), "Handle", kLight);
-    RectTransform* h = handle->rectTransform();
+    RectTransform* h = handle->GetRectTransform();
     h->SetAnchors({0.f, 0.f}, {0.f, 1.f});
     h->SetPivot(Vec2(0.5f));
     h->SetSizeDelta({size.y, 0.f});
     h->SetAnchoredPosition(Vec2(0.f));
-    slider->fillRect.Reset(fill->rectTransform());
+    slider->fillRect.Reset(fill->GetRectTransform());
     slider->handleRect.Reset(h);
     slider->targetGraphic.Reset(handle);
     slider->SetRange(min, max);
@@ -130,7 +130,7 @@ ScrollRect* CreateScrollView(Transform* parent, const std::string& name, Vec2 si
     auto* scroll = bg->GetGameObject().AddComponent<ScrollRect>();
     // The viewport catches drags that start between tiles.
     Image* viewport = CreateImage(&bg->GetTransform(), "Viewport", Color::Clear());
-    viewport->rectTransform()->Stretch();
+    viewport->GetRectTransform()->Stretch();
     viewport->GetGameObject().AddComponent<RectMask2D>();
     RectTransform* content = CreateNode("Content", &viewport->GetTransform());
     content->SetAnchors({0.f, 1.f}, {1.f, 1.f});
@@ -143,7 +143,7 @@ ScrollRect* CreateScrollView(Transform* parent, const std::string& name, Vec2 si
     layout->padding = {10.f, 10.f, 10.f, 10.f};
     auto* fitter = content->GetGameObject().AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetViewport(viewport->rectTransform());
+    scroll->SetViewport(viewport->GetRectTransform());
     scroll->SetContent(content);
     return scroll;
 }

@@ -27,7 +27,7 @@ void UIModel::SetLit(bool lit) {
 void UIModel::Populate(const DrawContext& ctx) const {
     GameObject* m = GetModel();
     if (!m || !m->ActiveInHierarchy()) return;
-    auto cmd = ctx.MakeCmd(ctx.rect->rect());
+    auto cmd = ctx.MakeCmd(ctx.rect->LocalRect());
     cmd.kind = render::DrawCmd2D::Kind::Model;
     cmd.color = ctx.Shade(color);
     cmd.model.Reset(m);

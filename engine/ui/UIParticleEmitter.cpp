@@ -30,7 +30,7 @@ UIParticleEmitter* UIParticleEmitter::CreateFromTemplate(const GameObject& templ
 void UIParticleEmitter::Play() {
     particles_.clear();
     firstRaised_ = false;
-    RectTransform* rt = rectTransform();
+    RectTransform* rt = GetRectTransform();
     if (rt && !rt->IsLaidOut())
         if (UISystem* ui = UISystem::Current()) ui->UpdateLayout();  // placed this frame: find where it is
     Vec2 origin = rt ? rt->PixelPosition() : Vec2(0.f);
@@ -105,7 +105,7 @@ void UIParticleEmitter::Populate(const DrawContext& ctx) const {
         cmd.texture = texture;
         if (ctx.clipped) {
             cmd.clipped = true;
-            cmd.clip = {ctx.clip.x, ctx.windowHeight - ctx.clip.yMax(), ctx.clip.width, ctx.clip.height};
+            cmd.clip = {ctx.clip.x, ctx.windowHeight - ctx.clip.YMax(), ctx.clip.width, ctx.clip.height};
         }
         ctx.out->push_back(std::move(cmd));
     }

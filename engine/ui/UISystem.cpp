@@ -54,11 +54,11 @@ void UISystem::UpdateLayout() {
     ++detail::g_stamp;
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::ActiveCanvases())
-        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->isRootCanvas()) roots.push_back(c);
+        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        bool ao = a->renderMode() == RenderMode::ScreenSpaceOverlay, bo = b->renderMode() == RenderMode::ScreenSpaceOverlay;
+        bool ao = a->GetRenderMode() == RenderMode::ScreenSpaceOverlay, bo = b->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return bo;  // camera canvases first, overlays above them
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->enableOrder_ < b->enableOrder_;
     });
     if (layers_.size() < roots.size()) layers_.resize(roots.size());
@@ -73,14 +73,14 @@ void UISystem::UpdateLayout() {
         auto pending = std::move(scrollNotify_);
         scrollNotify_.clear();
         for (auto& h : pending)
-            if (ScrollRect* s = h.Get()) s->onValueChanged.Raise(s->normalizedPosition());
+            if (ScrollRect* s = h.Get()) s->onValueChanged.Raise(s->NormalizedPosition());
     }
 }
 
 void UISystem::LayoutCanvas(Canvas& canvas, Layer& layer) {
     RectTransform& rt = RectTransform::Of(canvas.GetGameObject());
-    Rect px = canvas.pixelRect();
-    float s = canvas.scaleFactor();
+    Rect px = canvas.PixelRect();
+    float s = canvas.ScaleFactor();
     Vec2 size = px.size() / s;
     // The root's rect is the canvas: driven here, whatever was set on it.
     rt.anchorMin_ = rt.anchorMax_ = Vec2(0.f);
@@ -88,7 +88,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, Layer& layer) {
     rt.anchoredPosition_ = Vec2(0.f);
     rt.sizeDelta_ = size;
     rt.size_ = size;
-    rt.toScreen_ = Affine2::TRS(px.center(), 0.f, Vec2(s));
+    rt.toScreen_ = Affine2::TRS(px.Center(), 0.f, Vec2(s));
     rt.alpha_ = 1;
     rt.blocksRaycasts_ = true;
     rt.interactable_ = true;
@@ -132,11 +132,11 @@ void UISystem::Resolve(RectTransform& rt, const RectTransform* parent, Layer& la
                     scrollNotify_.emplace_back(sr);
                 }
             }
-        Vec2 rMin = pMin + rt.anchorMin_ * pSize + rt.offsetMin();
-        Vec2 rMax = pMin + rt.anchorMax_ * pSize + rt.offsetMax();
+        Vec2 rMin = pMin + rt.anchorMin_ * pSize + rt.OffsetMin();
+        Vec2 rMax = pMin + rt.anchorMax_ * pSize + rt.OffsetMax();
         Vec2 pivotPos = rMin + (rMax - rMin) * rt.pivot_;
         rt.size_ = glm::max(rMax - rMin, Vec2(0.f));
-        rt.toScreen_ = parent->toScreen_ * Affine2::TRS(pivotPos, rt.localRotationDeg(), rt.localScale());
+        rt.toScreen_ = parent->toScreen_ * Affine2::TRS(pivotPos, rt.LocalRotationDeg(), rt.LocalScale());
         rt.alpha_ = parent->alpha_;
         rt.blocksRaycasts_ = parent->blocksRaycasts_;
         rt.interactable_ = parent->interactable_;
@@ -203,7 +203,7 @@ const std::vector<render::DrawCmd2D>& UISystem::BuildDrawList() {
     for (std::size_t li = 0; li < layerCount_; ++li) {
         const Layer& layer = layers_[li];
         Handle<Camera> cam;
-        if (layer.canvas->renderMode() == RenderMode::ScreenSpaceCamera) cam = layer.canvas->worldCamera();
+        if (layer.canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera) cam = layer.canvas->WorldCamera();
         for (const Entry& e : layer.entries) {
             const RectTransform& rt = *e.rect;
             if (rt.alpha_ <= 0.f || !e.graphic->IsActiveAndEnabled()) continue;

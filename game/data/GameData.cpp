@@ -1,9 +1,9 @@
-#include "game/data/GameData.h"
+#include "data/GameData.h"
 
 #include "app/util/AppShellServices.h"
-#include "game/data/save/UserProgressManager.h"
-#include "game/data/sound/SO_GameSoundData.h"
-#include "game/services/tracking/TrackingCommonMethod.h"
+#include "data/save/UserProgressManager.h"
+#include "data/sound/SO_GameSoundData.h"
+#include "services/tracking/TrackingCommonMethod.h"
 
 namespace OrvanGames {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/data/assets/SO_GameGlobalParameters.h"
-#include "game/data/assets/SO_ThemeMapData.h"
-#include "game/data/events/GameConsts.h"
+#include "data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/SO_ThemeMapData.h"
+#include "data/events/GameConsts.h"
 #include "level/LevelBuilder.h"
 #include "level/StageController.h"
 

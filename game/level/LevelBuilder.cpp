@@ -10,9 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/data/assets/SO_GameGlobalParameters.h"
-#include "game/data/assets/SO_ThemeMapData.h"
-#include "game/data/events/GameConsts.h"
+#include "data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/SO_ThemeMapData.h"
+#include "data/events/GameConsts.h"
 #include "level/LevelMeshKit.h"
 #include "level/controller/LevelController.h"
 #include "level/StageController.h"
@@ -24,7 +24,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 GameObject* Child(GameObject& parent, const std::string& name) {
-    return GameObject::Create(name, parent.transform());
+    return GameObject::Create(name, &parent.GetTransform());
 }
 
 GameObject* BuildMesh(GameObject& parent, const LevelMeshData& m, const std::vector<std::shared_ptr<engine::Material>>& materials) {
@@ -202,8 +202,8 @@ engine::GameObject* LevelBuilder::PlaceBrickHolder(GameObject& level, const Vec3
     const std::string prefab =
         design && design->Template() ? design->ControllerData()._brickHolderPrefab : std::string("Prefabs/Bricks/BrickHolder");
     GameObject* spot = nullptr;
-    if (engine::Resources::HasTemplate(prefab)) spot = engine::Resources::Instantiate(prefab, parent->transform());
-    if (!spot) spot = GameObject::Create("BrickHolder", parent->transform());
+    if (engine::Resources::HasTemplate(prefab)) spot = engine::Resources::Instantiate(prefab, &parent->GetTransform());
+    if (!spot) spot = GameObject::Create("BrickHolder", &parent->GetTransform());
     spot->GetTransform().SetPosition(position);
     spot->GetTransform().SetRotation(engine::Quat(1, 0, 0, 0));
     return spot;

@@ -13,10 +13,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/HumanoidFigure.h"
-#include "game/data/assets/DataAssets.h"
-#include "game/data/assets/SO_ColorData.h"
-#include "game/data/assets/SO_GameGlobalParameters.h"
-#include "game/data/assets/SO_ThemeMapData.h"
+#include "data/assets/DataAssets.h"
+#include "data/assets/SO_ColorData.h"
+#include "data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/SO_ThemeMapData.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelMeshKit.h"
 #include "level/LevelWrapper.h"
@@ -30,7 +30,7 @@ using engine::Vec3;
 
 GameObject* Shape(GameObject* parent, const std::string& name, LevelMeshData::Shape shape, const Vec3& size,
                   const Vec3& position, std::vector<std::shared_ptr<engine::Material>> materials) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
+    GameObject* go = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
     go->GetTransform().SetPosition(position);
     auto* r = go->AddComponent<engine::MeshRenderer>();
     r->SetMesh(LevelMeshKit::Build(shape, size, static_cast<int>(materials.size())));
@@ -60,7 +60,7 @@ void Contestants(GameObject& level, const LevelDesign& design, const SO_GameGlob
             dark = c->GetDarkMaterial().MainColor();
         }
         engine::Transform& mt = marker->GetTransform();
-        GameObject* man = GameObject::Create("Stickman_" + markers[i], level.transform());
+        GameObject* man = GameObject::Create("Stickman_" + markers[i], &level.GetTransform());
         man->GetTransform().SetPositionAndRotation(mt.Position() + mt.Forward() * 1.4f, mt.Rotation());
         man->GetTransform().SetLocalScale(Vec3(0.9f));
         auto* fig = man->AddComponent<engine::HumanoidFigure>();

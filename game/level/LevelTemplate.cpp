@@ -8,10 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/data/assets/AssetReader.h"
-#include "game/data/assets/SO_ColorData.h"
-#include "game/data/assets/SO_GunData.h"
-#include "game/data/assets/SO_StickmanData.h"
+#include "data/assets/AssetReader.h"
+#include "data/assets/SO_ColorData.h"
+#include "data/assets/SO_GunData.h"
+#include "data/assets/SO_StickmanData.h"
 
 namespace OrvanGames {
 namespace {

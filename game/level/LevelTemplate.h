@@ -13,7 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
-#include "game/data/assets/MaterialData.h"
+#include "data/assets/MaterialData.h"
 
 namespace OrvanGames {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/SO_GameGlobalParameters.h"
 #include "level/LevelTemplate.h"
 
 namespace OrvanGames {

@@ -1,15 +1,15 @@
-#include "game/services/Services.h"
+#include "services/Services.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "app/util/AppShellServices.h"
-#include "game/services/analytics/FirebaseManager.h"
-#include "game/services/attribution/AppsFlyerWrapper.h"
-#include "game/services/remoteconfig/FirebaseRemoteConfigHelper.h"
-#include "game/services/remoteconfig/IRemoteConfigReader.h"
-#include "game/services/tracking/SceneChangeEventHandler.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/attribution/AppsFlyerWrapper.h"
+#include "services/remoteconfig/FirebaseRemoteConfigHelper.h"
+#include "services/remoteconfig/IRemoteConfigReader.h"
+#include "services/tracking/SceneChangeEventHandler.h"
 
 namespace Halvorin::FirebaseManagerNS {
 

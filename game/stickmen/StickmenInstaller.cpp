@@ -58,7 +58,7 @@ engine::render::TextureId JoystickTexture(const char* name, bool knob) {
 
 void BuildJoystick(GameObject& brain, PlayerController& player) {
     auto* canvas = engine::ui::CreateCanvas("JoystickCanvas", 5, {}, &brain.GetTransform());
-    auto* root = canvas->GetGameObject().transform();
+    auto* root = &canvas->GetGameObject().GetTransform();
     auto* stick = canvas->GetGameObject().AddComponent<engine::input::Joystick>();
     stick->radius = 90;
     stick->deadZone = 0.05f;
@@ -71,11 +71,11 @@ void BuildJoystick(GameObject& brain, PlayerController& player) {
     auto* knob = engine::ui::CreateImage(root, "Knob", Color(1, 1, 1, 0.55f), {110, 110});
     knob->SetSprite({JoystickTexture("joystick_knob", true), {0, 0, 1, 1}, {110, 110}});
     knob->raycastTarget = false;
-    for (engine::ui::Image* img : {base, knob}) img->rectTransform()->SetAnchors({0, 0}, {0, 0});
+    for (engine::ui::Image* img : {base, knob}) img->GetRectTransform()->SetAnchors({0, 0}, {0, 0});
     auto* view = canvas->GetGameObject().AddComponent<JoystickView>();
     view->_joyStick.Reset(stick);
-    view->_base.Reset(base->rectTransform());
-    view->_knob.Reset(knob->rectTransform());
+    view->_base.Reset(base->GetRectTransform());
+    view->_knob.Reset(knob->GetRectTransform());
 
     player._controlJoyStick.Reset(stick);
     player._joystickCanvas.Reset(canvas);

@@ -35,7 +35,7 @@ class CollectDriver : public engine::Component {
 public:
     botarena::BotArena* arena = nullptr;
     float countDown = 1.5f;
-    void Start() override { StartCoroutine(Run()); }
+    void Start() override { StartRoutine(Run()); }
 
 private:
     engine::Routine Run() {

@@ -54,7 +54,7 @@ public:
     float prepareTime = 3;
     float collectTime = 20;
 
-    void Start() override { StartCoroutine(Run()); }
+    void Start() override { StartRoutine(Run()); }
 
 private:
     engine::Routine Run() {

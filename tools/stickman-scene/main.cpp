@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->fieldOfView = 55;
     auto* follow = camGo->AddComponent<FollowCamera>();
-    follow->target.Reset(player->gameObject());
+    follow->target.Reset(&player->GetGameObject());
 
     const float frame = 1.f / 60.f;
     bool knockedOnce = false;

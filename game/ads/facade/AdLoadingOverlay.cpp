@@ -218,7 +218,7 @@ void ApplyDesignerValues(OrvanAdsManager& facade, const std::string& path) {
 
 void AdLoadingSpinner::Update() {
     auto& rect = RectTransform::Of(GetGameObject());
-    float deg = rect.localRotationDeg() - degreesPerSecond * Time::UnscaledDeltaTime();
+    float deg = rect.LocalRotationDeg() - degreesPerSecond * Time::UnscaledDeltaTime();
     deg = std::fmod(deg, 360.f);
     rect.SetLocalRotationDeg(deg);
 }

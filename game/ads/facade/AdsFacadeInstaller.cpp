@@ -35,7 +35,7 @@ void InstallAdsFacade() {
     facade->Initialize([handle](bool networkReady) {
         engine::Log::Info(std::string("Ads: start-up finished, network ") + (networkReady ? "ready" : "not ready"));
         if (auto delay = LoadingDemoDelay(); delay && handle.Get())
-            handle.Get()->StartCoroutine(Co_ShowLoadingDemo(handle, *delay));
+            handle.Get()->StartRoutine(Co_ShowLoadingDemo(handle, *delay));
     });
 }
 

@@ -348,8 +348,8 @@ void OrvanAdsManager::ToggleLoadingAd(bool isOn) {
         overlay->SetActive(isOn);
         return;
     }
-    StopCoroutine(loadingAdFadeCourotine);
-    loadingAdFadeCourotine = StartCoroutine(Co_FadeInOutLoadingAd(isOn));
+    StopRoutine(loadingAdFadeCourotine);
+    loadingAdFadeCourotine = StartRoutine(Co_FadeInOutLoadingAd(isOn));
 }
 
 engine::Routine OrvanAdsManager::Co_FadeInOutLoadingAd(bool isOn) {
@@ -438,7 +438,7 @@ void OrvanAdsManager::ApplyBannerBackGround(bool isOn, BannerPixelSize size, Ban
     in.screenWidth = engine::Screen::Width();
     in.screenHeight = engine::Screen::Height();
     in.safeArea = engine::Screen::GetSafeArea();
-    if (canvas) in.canvasPixelWidth = canvas->pixelRect().width;
+    if (canvas) in.canvasPixelWidth = canvas->PixelRect().width;
     const BannerBackdropLayout layout = ComputeBannerBackdrop(in);
     if (!layout.visible) {
         image->GetGameObject().SetActive(false);

@@ -35,17 +35,17 @@ constexpr float kStep = 0.1f;
 void OrvanAdsManager::Initialize(std::function<void(bool)> OnInitializeCompleted, bool waitForRemoveAdValue) {
     if (isInitializeProgressStarted) return;
     isInitializeProgressStarted = true;
-    StartCoroutine(Co_Initialize(std::move(OnInitializeCompleted), waitForRemoveAdValue));
+    StartRoutine(Co_Initialize(std::move(OnInitializeCompleted), waitForRemoveAdValue));
 }
 
 void OrvanAdsManager::PreloadAds() {
     if (_isPreloadAdsInitialized) return;
     _isPreloadAdsInitialized = true;
-    StartCoroutine(Co_PreloadAds());
+    StartRoutine(Co_PreloadAds());
 }
 
 void OrvanAdsManager::ShowSpashOpenManually(std::function<void()> onCompleted) {
-    StartCoroutine(Co_ShowSplashOpen(std::move(onCompleted)));
+    StartRoutine(Co_ShowSplashOpen(std::move(onCompleted)));
 }
 
 engine::Routine OrvanAdsManager::Co_Initialize(std::function<void(bool)> OnInitializeCompleted,

@@ -91,7 +91,7 @@ void AbstractBanner::OnDisable() { retry_ = {}; }
 
 void AbstractBanner::LoadNetworkBanner() {
     // A load now makes any waiting retry stale.
-    StopCoroutine(retry_);
+    StopRoutine(retry_);
     retry_ = {};
     bannerAdData.AdData.LoadTime = 0.0;
     bannerAdData.BannerStatus = AdStatus::Showed;
@@ -116,7 +116,7 @@ void AbstractBanner::DestroyNetworkBanner() {
 }
 
 void AbstractBanner::OnBannerAdLoaded() {
-    StopCoroutine(retry_);
+    StopRoutine(retry_);
     retry_ = {};
     bannerAdData.LoadRetryAttempts = 0;
     // A banner that finished loading after the game hid it stays hidden.
@@ -135,8 +135,8 @@ void AbstractBanner::OnBannerAdLoadedFail() {
     if (AdFormatHost::Get().BannerSetting().ReloadIfLoadedFail) {
         bannerAdData.LoadRetryAttempts += 1;
         const float t = GetReloadTimeInterval(bannerAdData.LoadRetryAttempts);
-        StopCoroutine(retry_);
-        retry_ = StartCoroutine(Co_RetryLoad(t));
+        StopRoutine(retry_);
+        retry_ = StartRoutine(Co_RetryLoad(t));
         Log::Warning("Banner Ad Loaded " + bannerAdData.AdData.PlacementID.Get() + " Failed. Retry after" +
                      formats::OneDecimal(t) + "Second");
     }

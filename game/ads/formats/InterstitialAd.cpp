@@ -117,7 +117,7 @@ void AbstractInterstitial::DoShowRequest(const std::string& placementID, std::fu
     isShowingInter = true;
     rec.AdData.PlacementID = placement;
     rec.OnAdClosedCallBack = std::move(onAdClosed);
-    StartCoroutine(Co_WaitToShowInterstitial(placement, minLoadingTime));
+    StartRoutine(Co_WaitToShowInterstitial(placement, minLoadingTime));
     Events::OnInterstitialRequested.Raise();
 }
 
@@ -169,16 +169,16 @@ void AbstractInterstitial::TriggerOnAdClosedEvent(std::function<void()> onComple
 }
 
 void AbstractInterstitial::TryAutoTriggerOnAdClosed() {
-    StopCoroutine(autoTrigger_);
-    autoTrigger_ = StartCoroutine(Co_AutoTriggerOnAdClosed(autoTriggerOnAdClosedTimeOut));
-    StopCoroutine(safety_);
-    safety_ = StartCoroutine(Co_SafetyBound(formats::kShownAdSafetyBound));
+    StopRoutine(autoTrigger_);
+    autoTrigger_ = StartRoutine(Co_AutoTriggerOnAdClosed(autoTriggerOnAdClosedTimeOut));
+    StopRoutine(safety_);
+    safety_ = StartRoutine(Co_SafetyBound(formats::kShownAdSafetyBound));
 }
 
 void AbstractInterstitial::StopShowTimers() {
-    StopCoroutine(autoTrigger_);
+    StopRoutine(autoTrigger_);
     autoTrigger_ = {};
-    StopCoroutine(safety_);
+    StopRoutine(safety_);
     safety_ = {};
 }
 
@@ -213,7 +213,7 @@ void AbstractInterstitial::OnApplicationPause(bool paused) {
 }
 
 void AbstractInterstitial::LoadNetworkInterstitial() {
-    StopCoroutine(retry_);
+    StopRoutine(retry_);
     retry_ = {};
     auto& rec = Record();
     rec.AdData.RequestTime = AdData::Clock::now();
@@ -255,7 +255,7 @@ void AbstractInterstitial::Post(engine::Handle<AbstractInterstitial> self, std::
 void AbstractInterstitial::HandleLoaded() {
     auto& rec = Record();
     Events::OnInterstitialLoadedEvent.Raise(rec.AdData);
-    StopCoroutine(retry_);
+    StopRoutine(retry_);
     retry_ = {};
     rec.Status = AdStatus::Loaded;
     rec.LoadRetryAttempts = 0;
@@ -276,8 +276,8 @@ void AbstractInterstitial::HandleLoadFailed() {
     }
     rec.LoadRetryAttempts += 1;
     const float t = GetReloadTimeInterval(rec.LoadRetryAttempts);
-    StopCoroutine(retry_);
-    retry_ = StartCoroutine(Co_RetryLoad(t));
+    StopRoutine(retry_);
+    retry_ = StartRoutine(Co_RetryLoad(t));
     if (host.LogAdInfoDebug())
         Log::Warning("InterstitialAD_" + rec.AdData.PlacementID.Get() + "_Loaded_ Failed. Retry_after_" +
                      formats::OneDecimal(t) + "_Second");
@@ -289,10 +289,10 @@ void AbstractInterstitial::HandleDisplayed() {
     rec.Displayed = true;
     Events::OnInterstitialDisplayedEvent.Raise(rec.AdData);
     // The ad is up: no more short fallback (the game would resume behind it), only the long bound.
-    StopCoroutine(autoTrigger_);
+    StopRoutine(autoTrigger_);
     autoTrigger_ = {};
-    StopCoroutine(safety_);
-    safety_ = StartCoroutine(Co_SafetyBound(formats::kShownAdSafetyBound));
+    StopRoutine(safety_);
+    safety_ = StartRoutine(Co_SafetyBound(formats::kShownAdSafetyBound));
 }
 
 void AbstractInterstitial::HandleClicked() {

@@ -156,7 +156,7 @@ void AbstractOpenAd::OnApplicationPause(bool paused) {
 }
 
 void AbstractOpenAd::LoadNetworkOpenAd() {
-    StopCoroutine(retry_);
+    StopRoutine(retry_);
     retry_ = {};
     auto& rec = Record();
     rec.Status = AdStatus::IsLoading;
@@ -172,8 +172,8 @@ void AbstractOpenAd::ShowNetworkOpenAd() {
     rec.Status = AdStatus::Showed;
     openAdCountTime = 0;
     Log::Info("Start Show Open Ad " + rec.AdData.PlacementID.Get());
-    StopCoroutine(safety_);
-    safety_ = StartCoroutine(Co_SafetyBound(formats::kShownAdSafetyBound));
+    StopRoutine(safety_);
+    safety_ = StartRoutine(Co_SafetyBound(formats::kShownAdSafetyBound));
 }
 
 engine::Routine AbstractOpenAd::Co_RetryLoad(float seconds) {
@@ -190,7 +190,7 @@ engine::Routine AbstractOpenAd::Co_SafetyBound(float seconds) {
 }
 
 void AbstractOpenAd::EndShownAd() {
-    StopCoroutine(safety_);
+    StopRoutine(safety_);
     safety_ = {};
     openAdCountTime = 0;
     RunContinuations();
@@ -218,7 +218,7 @@ void AbstractOpenAd::Post(engine::Handle<AbstractOpenAd> self, std::shared_ptr<O
 void AbstractOpenAd::HandleLoaded() {
     auto& rec = Record();
     Events::OnOpenAdLoadedEvent.Raise(rec.AdData);
-    StopCoroutine(retry_);
+    StopRoutine(retry_);
     retry_ = {};
     rec.Status = AdStatus::Loaded;
     rec.LoadedRetryAttempts = 0;
@@ -239,8 +239,8 @@ void AbstractOpenAd::HandleLoadFailed() {
     }
     rec.LoadedRetryAttempts += 1;
     const float t = GetReloadTimeInterval(rec.LoadedRetryAttempts);
-    StopCoroutine(retry_);
-    retry_ = StartCoroutine(Co_RetryLoad(t));
+    StopRoutine(retry_);
+    retry_ = StartRoutine(Co_RetryLoad(t));
     Log::Warning("Open Ad Loaded " + rec.AdData.PlacementID.Get() + " Failed. Retry after" + formats::OneDecimal(t) +
                  "Second");
 }
@@ -250,8 +250,8 @@ void AbstractOpenAd::HandleDisplayed() {
     Record().Displayed = true;
     Events::OnOpenAdDisplayedEvent.Raise(Record().AdData);
     // From display on, the bound counts from here.
-    StopCoroutine(safety_);
-    safety_ = StartCoroutine(Co_SafetyBound(formats::kShownAdSafetyBound));
+    StopRoutine(safety_);
+    safety_ = StartRoutine(Co_SafetyBound(formats::kShownAdSafetyBound));
 }
 
 void AbstractOpenAd::HandleClicked() { Events::OnOpenAdClickedEvent.Raise(Record().AdData); }

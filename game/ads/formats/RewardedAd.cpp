@@ -39,7 +39,7 @@ void AbstractRewarded::PreloadRewardedAds() {
     if (isLoadingAds) return;
     SetUpRewardedCaches();
     SetUpNetworkRewardAds();
-    StartCoroutine(Co_LoadRewardedAds());
+    StartRoutine(Co_LoadRewardedAds());
 }
 
 void AbstractRewarded::LoadReward(const std::string& placementID) {
@@ -48,7 +48,7 @@ void AbstractRewarded::LoadReward(const std::string& placementID) {
     if (isLoadingAds) {
         LoadPass();  // idle, unloaded records load now; the loop only watches them
     } else if (isSetuped) {
-        StartCoroutine(Co_LoadRewardedAds());
+        StartRoutine(Co_LoadRewardedAds());
     } else {
         PreloadRewardedAds();
     }
@@ -140,7 +140,7 @@ void AbstractRewarded::DoShowRequest(const std::string& placementID, std::functi
     isShowingRewarded = true;
     pendingCallback_ = std::move(rewardCallback);
     overlayOn_ = false;
-    StartCoroutine(Co_ShowRewardedAdWithTimeout(placementID, minLoadingTime));
+    StartRoutine(Co_ShowRewardedAdWithTimeout(placementID, minLoadingTime));
     Events::OnRewardedAdRequested.Raise();
 }
 
@@ -188,7 +188,7 @@ engine::Routine AbstractRewarded::Co_ShowRewardedAdWithTimeout(std::string place
 }
 
 void AbstractRewarded::LoadNetworkAd(RewardedAdData& record) {
-    StopCoroutine(record.Retry);
+    StopRoutine(record.Retry);
     record.Retry = {};
     Log::Info("Request_Load_RewardedAd_" + record.AdData.PlacementID.Get());
     record.Status = AdStatus::IsLoading;
@@ -208,11 +208,11 @@ void AbstractRewarded::ShowNetworkAd(RewardedAdData& record) {
     for (auto& r : rewardedAds)
         if (r.get() == &record) showingRecord_ = r;
     StopSafety();
-    safety_ = StartCoroutine(Co_SafetyBound(showingRecord_, formats::kShownAdSafetyBound));
+    safety_ = StartRoutine(Co_SafetyBound(showingRecord_, formats::kShownAdSafetyBound));
 }
 
 void AbstractRewarded::StopSafety() {
-    StopCoroutine(safety_);
+    StopRoutine(safety_);
     safety_ = {};
 }
 
@@ -281,7 +281,7 @@ void AbstractRewarded::Post(engine::Handle<AbstractRewarded> self, RecordPtr rec
 
 void AbstractRewarded::HandleLoaded(const RecordPtr& record) {
     Events::OnRewardedLoadedEvent.Raise(record->AdData);
-    StopCoroutine(record->Retry);
+    StopRoutine(record->Retry);
     record->Retry = {};
     if (record->Showing) return;  // a report for the ad on screen; its end resets the record
     record->Status = AdStatus::Loaded;
@@ -301,8 +301,8 @@ void AbstractRewarded::HandleLoadFailed(const RecordPtr& record) {
     if (host.RewardedSetting().ReloadIfLoadedFail) {
         record->LoadRetryAttempts += 1;
         const float t = GetReloadTimeInterval(record->LoadRetryAttempts);
-        StopCoroutine(record->Retry);
-        record->Retry = StartCoroutine(Co_WaitToLoadRewardedAdAfterLoadFail(record, t));
+        StopRoutine(record->Retry);
+        record->Retry = StartRoutine(Co_WaitToLoadRewardedAdAfterLoadFail(record, t));
         if (host.LogAdInfoDebug())
             Log::Warning("RewardAd" + placement + "_Loaded_ Failed. Retry_after_" + formats::OneDecimal(t) + "_Second");
     } else {
@@ -317,7 +317,7 @@ void AbstractRewarded::HandleDisplayed(const RecordPtr& record) {
     record->Displayed = true;
     Events::OnRewardedDisplayedEvent.Raise(record->AdData);
     StopSafety();
-    safety_ = StartCoroutine(Co_SafetyBound(record, formats::kShownAdSafetyBound));
+    safety_ = StartRoutine(Co_SafetyBound(record, formats::kShownAdSafetyBound));
 }
 
 void AbstractRewarded::HandleClicked(const RecordPtr& record) { Events::OnRewardedClickedEvent.Raise(record->AdData); }
@@ -327,7 +327,7 @@ void AbstractRewarded::HandlePaid(const RecordPtr& record) { Events::OnRewardedP
 void AbstractRewarded::NoteEndReport(const RecordPtr& record) {
     if (!record->AwaitingEnd || record->ClearingAwaitingEnd) return;
     record->ClearingAwaitingEnd = true;
-    StartCoroutine(Co_ClearAwaitingEnd(record));
+    StartRoutine(Co_ClearAwaitingEnd(record));
 }
 
 engine::Routine AbstractRewarded::Co_ClearAwaitingEnd(RecordPtr record) {
@@ -342,7 +342,7 @@ void AbstractRewarded::HandleClosed(const RecordPtr& record) {
     if (!record->Showing) return;  // an ad given up on already
     Events::OnRewardedClosedEvent.Raise(record->AdData);
     StopSafety();
-    StartCoroutine(Co_WaitToFireRewardCallback(record));
+    StartRoutine(Co_WaitToFireRewardCallback(record));
 }
 
 void AbstractRewarded::HandleDisplayFailed(const RecordPtr& record) {

@@ -22,7 +22,7 @@ void SimpleAnimSequenceRunner::Run(const std::vector<SimpleAnimSequence>& steps,
         if (onEnd) onEnd();
         return;
     }
-    StartCoroutine(CoRun(steps, std::move(onEnd), immediately));
+    StartRoutine(CoRun(steps, std::move(onEnd), immediately));
 }
 
 engine::Routine SimpleAnimSequenceRunner::CoRun(std::vector<SimpleAnimSequence> steps, std::function<void()> onEnd,

@@ -13,7 +13,7 @@ void SimpleAnimSlide::Initialize() {
 }
 
 engine::Vec2 SimpleAnimSlide::Position() const {
-    if (engine::ui::RectTransform* r = rect.Get()) return r->anchoredPosition();
+    if (engine::ui::RectTransform* r = rect.Get()) return r->AnchoredPosition();
     const engine::Vec3& p = GetTransform().LocalPosition();
     return {p.x, p.y};
 }

@@ -24,7 +24,7 @@ void LoadingScreen::Show(std::function<void()> onShown) {
     // ever answer them if no other Hide came.
     std::vector<std::function<void()>> superseded;
     if (hideRoutine_) {
-        StopCoroutine(hideRoutine_);
+        StopRoutine(hideRoutine_);
         hideRoutine_ = {};
         superseded = std::move(pendingOnHide_);
         pendingOnHide_.clear();
@@ -41,7 +41,7 @@ void LoadingScreen::Hide(std::function<void()> onHide) {
         return;
     }
     if (onHide) pendingOnHide_.push_back(std::move(onHide));
-    if (!hideRoutine_) hideRoutine_ = StartCoroutine(HideRoutine());
+    if (!hideRoutine_) hideRoutine_ = StartRoutine(HideRoutine());
 }
 
 void LoadingScreen::Update() { timerLoad += engine::Time::UnscaledDeltaTime(); }

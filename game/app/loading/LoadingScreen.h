@@ -34,7 +34,7 @@ public:
     void SetProgress(float value) override;
     void Show(std::function<void()> onShown) override;
     void Hide(std::function<void()> onHide) override;
-    engine::GameObject* GetGameObject() override { return gameObject(); }
+    engine::GameObject* GetGameObject() override { return &engine::Component::GetGameObject(); }
 
     void Update() override;
 

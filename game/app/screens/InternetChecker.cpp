@@ -32,12 +32,12 @@ bool InternetChecker::HasInstance() {
 
 void InternetChecker::Awake() {
     if (InternetChecker* other = g_instance.Get(); other && other != this && !other->IsDestroyPending()) {
-        engine::Destroy(gameObject());
+        engine::Destroy(&GetGameObject());
         return;
     }
     g_instance = this;
     ShowingNoInternetPopup = false;
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 void InternetChecker::OnDestroy() {

@@ -57,7 +57,7 @@ void ManualSceneLoadingController::OnDestroy() {
 }
 
 void ManualSceneLoadingController::LoadSceneWithCustomLoadingUI(const std::string& sceneName, std::any data) {
-    StartCoroutine(Co_LoadScene(sceneName, std::move(data)));
+    StartRoutine(Co_LoadScene(sceneName, std::move(data)));
 }
 
 engine::Routine ManualSceneLoadingController::Co_LoadScene(std::string sceneName, std::any data) {

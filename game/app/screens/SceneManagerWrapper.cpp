@@ -97,7 +97,7 @@ void SceneManagerWrapper::LoadSceneWithLoadingUI(const std::string& sceneName, s
     Manager::LoadAsync(sceneName, std::move(data), [weak] {
         if (auto s = weak.lock()) s->loaded = true;
     });
-    watcher.StartCoroutine(watcher.Co_Wait(state, sceneName));
+    watcher.StartRoutine(watcher.Co_Wait(state, sceneName));
 }
 
 }  // namespace Halvorin::ScenesManager

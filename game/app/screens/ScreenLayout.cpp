@@ -82,19 +82,19 @@ void FitPanelToMessage(const ScreenLayout& l, float designedHeight) {
     if (!l.body || !l.panel) return;
     auto* rt = l.body->GetComponent<RectTransform>();
     // Only a placed panel around a stretched message (the popup layout) can grow.
-    if (!rt || l.panel->anchorMin() != l.panel->anchorMax() || rt->anchorMin() != Vec2(0.f) ||
-        rt->anchorMax() != Vec2(1.f))
+    if (!rt || l.panel->AnchorMin() != l.panel->AnchorMax() || rt->AnchorMin() != Vec2(0.f) ||
+        rt->AnchorMax() != Vec2(1.f))
         return;
-    Vec2 size = l.panel->sizeDelta();
+    Vec2 size = l.panel->SizeDelta();
     size.y = designedHeight;
-    const float width = size.x - rt->offsetMin().x + rt->offsetMax().x;
-    const float room = size.y - rt->offsetMin().y + rt->offsetMax().y;
+    const float width = size.x - rt->OffsetMin().x + rt->OffsetMax().x;
+    const float room = size.y - rt->OffsetMin().y + rt->OffsetMax().y;
     l.body->fontSize = kMessageFontSize;
     const float need = l.body->PreferredSize(1, width);
     if (need > room) {
         size.y = std::min(size.y + need - room, kMaxPanelHeight);
         // Taller than the screen allows: smaller type, down to a size still readable on a phone.
-        const float maxRoom = size.y - rt->offsetMin().y + rt->offsetMax().y;
+        const float maxRoom = size.y - rt->OffsetMin().y + rt->OffsetMax().y;
         while (l.body->fontSize > kMinMessageFontSize && l.body->PreferredSize(1, width) > maxRoom + 0.5f)
             l.body->fontSize = std::max(kMinMessageFontSize, l.body->fontSize - 2.f);
     }

@@ -86,15 +86,15 @@ void Controller::SetupCanvas(int sortingOrder) {
     ManagerObject* host = Manager::Object();
     for (auto& h : canvases) {
         engine::ui::Canvas* canvas = h.Get();
-        if (!canvas || canvas->worldCamera().Get()) continue;  // a canvas with its own camera keeps it
-        if (canvas->sortingOrder() == 0) canvas->SetSortingOrder(sortingOrder);
+        if (!canvas || canvas->WorldCamera().Get()) continue;  // a canvas with its own camera keeps it
+        if (canvas->SortingOrder() == 0) canvas->SetSortingOrder(sortingOrder);
         if (host && host->UICameraHandle()) canvas->SetWorldCamera(host->UICameraHandle());
     }
 }
 
 void Controller::CreateShield() {
     engine::ui::Canvas* first = Canvas();
-    if (!first || first->sortingOrder() < 1) return;  // main screens get no shield
+    if (!first || first->SortingOrder() < 1) return;  // main screens get no shield
     if (SceneAnimation* own = m_Shield.Get()) {
         own->Show(nullptr);
         return;

@@ -79,7 +79,7 @@ void Manager::EnsureInitialized() {
     s = State{};
     s.engine = current;
     engine::Application::SetTargetFrameRate(60);
-    s.engineSceneLoadedToken = engine::SceneManager::sceneLoaded().Add(
+    s.engineSceneLoadedToken = engine::SceneManager::SceneLoaded().Add(
         [](engine::SceneRef scene, engine::LoadSceneMode mode) { OnEngineSceneLoaded(scene, mode); });
     ShieldColor = engine::Color(0, 0, 0, 0.45f);
     s.sceneFadeDuration = 0.15f;
@@ -95,7 +95,7 @@ void Manager::EnsureInitialized() {
 void Manager::ResetForTests() {
     State& s = S();
     if (s.engine && s.engine == engine::Engine::TryGet() && s.engineSceneLoadedToken)
-        engine::SceneManager::sceneLoaded().Remove(s.engineSceneLoadedToken);
+        engine::SceneManager::SceneLoaded().Remove(s.engineSceneLoadedToken);
     s = State{};
     ShieldColor = engine::Color(0, 0, 0, 0.45f);
     onSceneLoadStart.Clear();
@@ -543,7 +543,7 @@ void Manager::LoadAsync(const std::string& sceneName, std::any data, std::functi
     auto op = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
     op->allowSceneActivation = false;
     s.loadSceneOperation = op;
-    s.object->StartCoroutine(CoLoadAsync(
+    s.object->StartRoutine(CoLoadAsync(
         sceneName, op, std::move(onSceneLoaded), std::move(onProgressUpdate), minimumLoadTimeMilisec,
         [op](std::string name, std::function<void()> cb) {
             if (S().loadSceneOperation != op) return;  // state was reset meanwhile

@@ -51,7 +51,7 @@ void ManagerObject::EndSceneLoading() {
 
 void ManagerObject::StopFade() {
     // Only one fade runs: a new one must not be ended by the old one's timer.
-    if (fadeRoutine_) StopCoroutine(fadeRoutine_);
+    if (fadeRoutine_) StopRoutine(fadeRoutine_);
     fadeRoutine_ = {};
 }
 
@@ -66,7 +66,7 @@ void ManagerObject::FadeOutScene() {
     SetShieldActive(true);
     if (auto* fade = sceneTransitionShield.Get()) fade->Show();
     m_State = State::SHIELD_FADE_OUT;
-    fadeRoutine_ = StartCoroutine(CoFadeOutScene(seconds));
+    fadeRoutine_ = StartRoutine(CoFadeOutScene(seconds));
 }
 
 void ManagerObject::FadeInScene() {
@@ -80,7 +80,7 @@ void ManagerObject::FadeInScene() {
     SetShieldActive(true);
     if (auto* fade = sceneTransitionShield.Get()) fade->Hide();
     m_State = State::SHIELD_FADE_IN;
-    fadeRoutine_ = StartCoroutine(CoFadeInScene(seconds));
+    fadeRoutine_ = StartRoutine(CoFadeInScene(seconds));
 }
 
 engine::Routine ManagerObject::CoFadeOutScene(float seconds) {
@@ -126,7 +126,7 @@ void ManagerObject::UpdateInput() {
 }
 
 engine::GameObject* ManagerObject::CameraObject(engine::Camera* camera) {
-    return camera ? camera->gameObject() : nullptr;
+    return camera ? &camera->GetGameObject() : nullptr;
 }
 
 namespace {

@@ -81,7 +81,7 @@ void CanvasSafeAreaResizer::ApplySafeArea() {
     engine::ui::RectTransform* panel = safeAreaTransform.Get();
     if (!panel) return;
     engine::ui::Rect px;
-    if (auto* c = canvas.Get()) px = c->pixelRect();
+    if (auto* c = canvas.Get()) px = c->PixelRect();
     else px = {0.f, 0.f, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     // A minimised window has no size: keep the panel as it is until it has one again.
     if (px.Empty()) return;

@@ -37,11 +37,11 @@ std::string DebugManager::LogCurrentGameDetail() { return CurrentStageName + "-"
 
 void DebugManager::Awake() {
     if (DebugManager* other = instance.Get(); other && other != this && !other->IsDestroyPending()) {
-        engine::Destroy(gameObject());
+        engine::Destroy(&GetGameObject());
         return;
     }
     instance = this;
-    CommonFunctions::SetRootThenDontDestroy(gameObject());
+    CommonFunctions::SetRootThenDontDestroy(&GetGameObject());
 }
 
 void DebugManager::OnDestroy() { RemoveMessageListener(); }

@@ -6,7 +6,7 @@
 
 namespace Halvorin::Utils {
 
-void ErrorDialog::Start() { CommonFunctions::SetRootThenDontDestroy(gameObject()); }
+void ErrorDialog::Start() { CommonFunctions::SetRootThenDontDestroy(&GetGameObject()); }
 
 void ErrorDialog::SetText(const std::string& text) {
     if (auto* t = errorText.Get()) t->SetText(text);
@@ -16,6 +16,6 @@ void ErrorDialog::AddText(const std::string& text) {
     if (auto* t = errorText.Get()) t->SetText(t->GetText() + text);
 }
 
-void ErrorDialog::Close() { engine::Destroy(gameObject()); }
+void ErrorDialog::Close() { engine::Destroy(&GetGameObject()); }
 
 }  // namespace Halvorin::Utils

@@ -194,7 +194,7 @@ void ErrorLogger::Initialize(std::optional<LogSetting> p_LogSetting) {
     engine::Log::Token fileToken = 0, toastToken = 0;
     if (DebugManager::CheckDebugFlag(setting.logFlag)) fileToken = engine::Log::Subscribe(&ErrorLogger::OnFileLog);
     if (DebugManager::CheckDebugFlag(setting.showToastFlag)) toastToken = engine::Log::Subscribe(&ErrorLogger::OnToastLog);
-    engine::EventToken quitToken = engine::Application::quitting().Add([] { Shutdown(); });
+    engine::EventToken quitToken = engine::Application::Quitting().Add([] { Shutdown(); });
     std::lock_guard lock(L().mutex);
     L().fileToken = fileToken;
     L().toastToken = toastToken;
@@ -219,7 +219,7 @@ void ErrorLogger::Shutdown() {
     }
     if (fileToken) engine::Log::Unsubscribe(fileToken);
     if (toastToken) engine::Log::Unsubscribe(toastToken);
-    if (quitToken) engine::Application::quitting().Remove(quitToken);
+    if (quitToken) engine::Application::Quitting().Remove(quitToken);
 }
 
 ErrorLogger::LogSetting ErrorLogger::Setting() {

@@ -12,10 +12,10 @@ std::string ToastMessage::templatePath = ToastMessage::kTemplatePath;
 void ToastMessage::Awake() {
     if (!button) button = GetGameObject().GetComponentInChildren<engine::ui::Button>(true);
     if (auto* b = button.Get()) {
-        engine::GameObject* go = gameObject();
+        engine::GameObject* go = &GetGameObject();
         b->onClick.Add(this, [go] { engine::Destroy(go); });
     }
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 ToastMessage* ToastMessage::ShowMessage(const std::string& msg, float destroyAfterSec) {

@@ -8,7 +8,7 @@ void ToggleActiveObject::Init() {
     if (isInit) return;
     m_Toggle = GetComponent<engine::ui::Toggle>();
     if (auto* t = m_Toggle.Get()) {
-        OnToggle(t->isOn());
+        OnToggle(t->IsOn());
         engine::Handle<ToggleActiveObject> self(this);
         t->onValueChanged.Add(this, [self](bool on) {
             if (self) self->OnToggle(on);

@@ -1,4 +1,4 @@
-#include "game/data/assets/AssetReader.h"
+#include "data/assets/AssetReader.h"
 
 #include <cmath>
 #include <cstdint>

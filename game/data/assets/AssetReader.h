@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/assets/DataAsset.h"
-#include "game/data/assets/MaterialData.h"
+#include "data/assets/DataAsset.h"
+#include "data/assets/MaterialData.h"
 
 namespace OrvanGames {
 
@@ -73,7 +73,7 @@ private:
 
 }  // namespace OrvanGames
 
-#include "game/data/assets/DataAssets.h"
+#include "data/assets/DataAssets.h"
 
 namespace OrvanGames {
 

@@ -1,4 +1,4 @@
-#include "game/data/assets/DataAssets.h"
+#include "data/assets/DataAssets.h"
 
 #include <functional>
 #include <map>
@@ -9,17 +9,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/data/assets/AssetReader.h"
-#include "game/data/assets/SO_ColorData.h"
-#include "game/data/assets/SO_Currency.h"
-#include "game/data/assets/SO_GameGlobalParameters.h"
-#include "game/data/assets/SO_GunData.h"
-#include "game/data/assets/SO_ShopRewardData.h"
-#include "game/data/assets/SO_SkillData.h"
-#include "game/data/assets/SO_StickmanData.h"
-#include "game/data/assets/SO_ThemeData.h"
-#include "game/data/assets/SO_ThemeMapData.h"
-#include "game/data/sound/SO_GameSoundData.h"
+#include "data/assets/AssetReader.h"
+#include "data/assets/SO_ColorData.h"
+#include "data/assets/SO_Currency.h"
+#include "data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/SO_GunData.h"
+#include "data/assets/SO_ShopRewardData.h"
+#include "data/assets/SO_SkillData.h"
+#include "data/assets/SO_StickmanData.h"
+#include "data/assets/SO_ThemeData.h"
+#include "data/assets/SO_ThemeMapData.h"
+#include "data/sound/SO_GameSoundData.h"
 
 namespace OrvanGames {
 namespace {

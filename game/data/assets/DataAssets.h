@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/data/assets/DataAsset.h"
+#include "data/assets/DataAsset.h"
 
 namespace OrvanGames {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A team colour: the main and dark tints of a contestant's stickman, egg and
 // bricks. Stored under "Inventory/ColorData/".
-#include "game/data/assets/MaterialData.h"
-#include "game/data/assets/SO_RewardableItem.h"
+#include "data/assets/MaterialData.h"
+#include "data/assets/SO_RewardableItem.h"
 
 namespace OrvanGames {
 

@@ -1,6 +1,6 @@
-#include "game/data/assets/SO_Currency.h"
+#include "data/assets/SO_Currency.h"
 
-#include "game/data/assets/AssetReader.h"
+#include "data/assets/AssetReader.h"
 
 namespace OrvanGames {
 

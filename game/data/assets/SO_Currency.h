@@ -2,7 +2,7 @@
 // A currency; its amount is kept in the inventory record under its asset name.
 #include <string>
 
-#include "game/data/assets/SO_RewardableItem.h"
+#include "data/assets/SO_RewardableItem.h"
 
 namespace OrvanGames {
 

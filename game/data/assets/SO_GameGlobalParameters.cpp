@@ -1,13 +1,13 @@
-#include "game/data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/SO_GameGlobalParameters.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunState.h"
-#include "game/data/assets/AssetReader.h"
-#include "game/data/assets/SharedAsset.h"
-#include "game/services/remoteconfig/IRemoteConfigReader.h"
+#include "data/assets/AssetReader.h"
+#include "data/assets/SharedAsset.h"
+#include "services/remoteconfig/IRemoteConfigReader.h"
 
 namespace OrvanGames {
 

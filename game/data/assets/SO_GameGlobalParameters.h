@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/data/assets/DataAsset.h"
-#include "game/data/assets/MaterialData.h"
-#include "game/data/assets/SO_ColorData.h"
-#include "game/data/assets/SO_StickmanData.h"
-#include "game/data/assets/SO_ThemeData.h"
-#include "game/data/assets/SO_ThemeMapData.h"
+#include "data/assets/DataAsset.h"
+#include "data/assets/MaterialData.h"
+#include "data/assets/SO_ColorData.h"
+#include "data/assets/SO_StickmanData.h"
+#include "data/assets/SO_ThemeData.h"
+#include "data/assets/SO_ThemeMapData.h"
 
 namespace OrvanGames {
 

@@ -3,7 +3,7 @@
 // object template created when the roll ends.
 #include <string>
 
-#include "game/data/assets/DataAsset.h"
+#include "data/assets/DataAsset.h"
 
 namespace OrvanGames {
 

@@ -1,13 +1,13 @@
-#include "game/data/assets/SO_ShopRewardData.h"
+#include "data/assets/SO_ShopRewardData.h"
 
 #include <set>
 
 #include "engine/core/Random.h"
 #include "engine/core/RunState.h"
-#include "game/data/assets/AssetReader.h"
-#include "game/data/assets/SO_ColorData.h"
-#include "game/data/assets/SO_StickmanData.h"
-#include "game/data/assets/SharedAsset.h"
+#include "data/assets/AssetReader.h"
+#include "data/assets/SO_ColorData.h"
+#include "data/assets/SO_StickmanData.h"
+#include "data/assets/SharedAsset.h"
 
 namespace OrvanGames {
 

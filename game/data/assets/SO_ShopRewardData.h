@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/assets/SO_Currency.h"
-#include "game/data/assets/SO_RewardableItem.h"
+#include "data/assets/SO_Currency.h"
+#include "data/assets/SO_RewardableItem.h"
 
 namespace OrvanGames {
 

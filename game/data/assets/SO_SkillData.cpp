@@ -1,6 +1,6 @@
-#include "game/data/assets/SO_SkillData.h"
+#include "data/assets/SO_SkillData.h"
 
-#include "game/data/assets/AssetReader.h"
+#include "data/assets/AssetReader.h"
 
 namespace OrvanGames {
 

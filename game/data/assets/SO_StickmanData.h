@@ -3,7 +3,7 @@
 // object templates by resource path. Stored under "Inventory/SkinData/".
 #include <string>
 
-#include "game/data/assets/SO_RewardableItem.h"
+#include "data/assets/SO_RewardableItem.h"
 
 namespace OrvanGames {
 

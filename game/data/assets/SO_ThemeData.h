@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/assets/SO_GunData.h"
+#include "data/assets/SO_GunData.h"
 
 namespace OrvanGames {
 

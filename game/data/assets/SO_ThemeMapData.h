@@ -1,7 +1,7 @@
 #pragma once
 // The map materials of a colour theme, applied to the level's stages.
-#include "game/data/assets/DataAsset.h"
-#include "game/data/assets/MaterialData.h"
+#include "data/assets/DataAsset.h"
+#include "data/assets/MaterialData.h"
 
 namespace OrvanGames {
 

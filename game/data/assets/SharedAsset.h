@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/data/assets/DataAssets.h"
+#include "data/assets/DataAssets.h"
 
 namespace OrvanGames {
 

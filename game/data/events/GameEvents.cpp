@@ -1,4 +1,4 @@
-#include "game/data/events/GameEvents.h"
+#include "data/events/GameEvents.h"
 
 #include <string>
 

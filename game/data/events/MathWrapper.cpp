@@ -1,4 +1,4 @@
-#include "game/data/events/MathWrapper.h"
+#include "data/events/MathWrapper.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/data/events/PlayerInputEvents.h"
+#include "data/events/PlayerInputEvents.h"
 
 #include "engine/core/EventBus.h"
 

@@ -1,4 +1,4 @@
-#include "game/data/save/UserInventoryData.h"
+#include "data/save/UserInventoryData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/data/save/JsonSaveData.h"
+#include "data/save/JsonSaveData.h"
 
 namespace OrvanGames::UserSaveData {
 

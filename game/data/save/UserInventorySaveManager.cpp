@@ -1,4 +1,4 @@
-#include "game/data/save/UserInventorySaveManager.h"
+#include "data/save/UserInventorySaveManager.h"
 
 #include <algorithm>
 #include <cmath>

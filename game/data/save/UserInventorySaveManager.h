@@ -5,9 +5,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "game/data/assets/SO_Currency.h"
-#include "game/data/save/UserInventoryData.h"
-#include "game/data/save/UserSaveManager.h"
+#include "data/assets/SO_Currency.h"
+#include "data/save/UserInventoryData.h"
+#include "data/save/UserSaveManager.h"
 
 namespace OrvanGames::UserSaveData {
 

@@ -1,4 +1,4 @@
-#include "game/data/save/UserProgress.h"
+#include "data/save/UserProgress.h"
 
 #include "engine/core/Log.h"
 

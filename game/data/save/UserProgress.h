@@ -1,7 +1,7 @@
 #pragma once
 // The player's progress: the level number (from 1, one more per win) and the
 // attempt at it (1 on the first try).
-#include "game/data/save/JsonSaveData.h"
+#include "data/save/JsonSaveData.h"
 
 namespace OrvanGames::UserSaveData {
 

@@ -1,4 +1,4 @@
-#include "game/data/save/UserProgressManager.h"
+#include "data/save/UserProgressManager.h"
 
 #include <limits>
 #include <memory>

@@ -2,8 +2,8 @@
 // The progress record "UserProgress": level number and attempt.
 #include <string>
 
-#include "game/data/save/UserProgress.h"
-#include "game/data/save/UserSaveManager.h"
+#include "data/save/UserProgress.h"
+#include "data/save/UserSaveManager.h"
 
 namespace OrvanGames::UserSaveData {
 

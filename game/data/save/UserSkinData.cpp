@@ -1,4 +1,4 @@
-#include "game/data/save/UserSkinData.h"
+#include "data/save/UserSkinData.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/data/save/UserSkinSaveManager.h"
+#include "data/save/UserSkinSaveManager.h"
 
 #include <cstdio>
 
-#include "game/data/assets/DataAssets.h"
+#include "data/assets/DataAssets.h"
 
 #include "engine/core/RunState.h"
 

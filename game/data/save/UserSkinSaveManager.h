@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "game/data/assets/SO_ColorData.h"
-#include "game/data/assets/SO_RewardableItem.h"
-#include "game/data/assets/SO_StickmanData.h"
-#include "game/data/save/UserSaveManager.h"
-#include "game/data/save/UserSkinData.h"
+#include "data/assets/SO_ColorData.h"
+#include "data/assets/SO_RewardableItem.h"
+#include "data/assets/SO_StickmanData.h"
+#include "data/save/UserSaveManager.h"
+#include "data/save/UserSkinData.h"
 
 namespace OrvanGames::UserSaveData {
 

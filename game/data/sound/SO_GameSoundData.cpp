@@ -1,12 +1,12 @@
-#include "game/data/sound/SO_GameSoundData.h"
+#include "data/sound/SO_GameSoundData.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
 #include "engine/core/RunState.h"
-#include "game/data/assets/AssetReader.h"
-#include "game/data/assets/SharedAsset.h"
-#include "game/data/sound/SoundAndVibration.h"
+#include "data/assets/AssetReader.h"
+#include "data/assets/SharedAsset.h"
+#include "data/sound/SoundAndVibration.h"
 
 namespace OrvanGames {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/assets/DataAsset.h"
+#include "data/assets/DataAsset.h"
 
 namespace OrvanGames {
 

@@ -1,4 +1,4 @@
-#include "game/data/sound/SoundAndVibration.h"
+#include "data/sound/SoundAndVibration.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +41,7 @@ void SoundAndVibration::InitializeSingleton() {
 }
 
 void SoundAndVibration::SetUpAudio() {
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
     for (int i = 0; i < _maxAudioSource; ++i) {
         auto* child = engine::GameObject::Create("audio_source_" + std::to_string(i), &GetTransform());
         child->GetTransform().SetLocalPosition({0, 0, 0});
@@ -58,7 +58,7 @@ void SoundAndVibration::SetUpAudio() {
     _currentMusicAudioSource = musicSrc;
     auto* own = GetComponent<engine::AudioSource>();
     if (!own) {
-        own = gameObject()->AddComponent<engine::AudioSource>();
+        own = GetGameObject().AddComponent<engine::AudioSource>();
         own->playOnAwake = false;
     }
     _curSoundAudioSource = own;
@@ -167,7 +167,7 @@ void SoundAndVibration::PlaySoundFx(const Clip& clip, float volume, bool isLoop)
     if (!_userSetting.IsSoundOn) return;
     auto* fx = _curSoundAudioSource.Get();
     if (!fx) {
-        fx = gameObject()->AddComponent<engine::AudioSource>();
+        fx = GetGameObject().AddComponent<engine::AudioSource>();
         fx->playOnAwake = false;
         _curSoundAudioSource = fx;
     }
@@ -209,12 +209,12 @@ engine::Routine SoundAndVibration::Co_ChangeMusic(Clip clip, float volume) {
 
 void SoundAndVibration::PlayMusic(const Clip& clip, float volume) {
     if (!clip) return;
-    StopCoroutine(_musicRoutine);
-    _musicRoutine = StartCoroutine(Co_ChangeMusic(clip, volume));
+    StopRoutine(_musicRoutine);
+    _musicRoutine = StartRoutine(Co_ChangeMusic(clip, volume));
 }
 
 void SoundAndVibration::StopMusic() {
-    StopCoroutine(_musicRoutine);
+    StopRoutine(_musicRoutine);
     if (auto* music = _currentMusicAudioSource.Get()) music->Stop();
 }
 

@@ -120,7 +120,7 @@ void TutorialController::OnMMEvent(const GameEvents& e) {
                 // Forbid first: a hint that cannot run gives the hand back at once.
                 _isDragTomoveTutorialAllowed = false;
                 HideHand();
-                StartCoroutine(Co_FightTutorial());
+                StartRoutine(Co_FightTutorial());
             } else {
                 _isDragTomoveTutorialAllowed = true;
             }

@@ -240,7 +240,7 @@ void LevelController::EnterNewState(AbstractLevelState* newState) {
     newState->EnterState(this);
 }
 
-void LevelController::StartLevel() { StartCoroutine(Co_StartGameLoop()); }
+void LevelController::StartLevel() { StartRoutine(Co_StartGameLoop()); }
 
 engine::Routine LevelController::Co_StartGameLoop() {
     timeCounter = static_cast<int>(_prepareTime);
@@ -254,7 +254,7 @@ engine::Routine LevelController::Co_StartGameLoop() {
 
     GameEvents::TriggerGameEvent(GameEvents::EventType::OnCollectStarted);
     EnterNewState(_collectState.Get());
-    StartCoroutine(Co_UpdateKingMan());
+    StartRoutine(Co_UpdateKingMan());
 
     timeCounter = static_cast<int>(_collectTime);
     if (OnCollectedTimeValueChanged) OnCollectedTimeValueChanged(timeCounter);
@@ -333,7 +333,7 @@ void LevelController::ZoomInLastDieStickman(AbstractStickmanLogicController* bra
 void LevelController::OnFightCombatStarted() {
     if (_fightWatched) return;
     _fightWatched = true;
-    StartCoroutine(Co_WatchFight());
+    StartRoutine(Co_WatchFight());
 }
 
 bool LevelController::FightCannotEnd() const {

@@ -30,7 +30,7 @@ void CollectState::EnterState(LevelController* levelController) {
 
 void FightState::EnterState(LevelController* levelController) {
     AbstractLevelState::EnterState(levelController);
-    StartCoroutine(Co_EnterFightPhase());
+    StartRoutine(Co_EnterFightPhase());
 }
 
 namespace {

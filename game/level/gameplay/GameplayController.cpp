@@ -175,13 +175,13 @@ void GameplayController::StartGame() {
 void GameplayController::Win() {
     if (_isGameEnded) return;
     _isGameEnded = true;
-    StartCoroutine(Co_End(true));
+    StartRoutine(Co_End(true));
 }
 
 void GameplayController::Lose() {
     if (_isGameEnded) return;
     _isGameEnded = true;
-    StartCoroutine(Co_End(false));
+    StartRoutine(Co_End(false));
 }
 
 engine::Routine GameplayController::Co_End(bool isWin) {

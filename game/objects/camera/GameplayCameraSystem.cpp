@@ -150,12 +150,12 @@ void GameplayCameraSystem::SetTimeScale(float scale, float duration, std::functi
         engine::Log::Warning("GameplayCameraSystem: slow motion needs a positive scale and a finite duration");
         return;
     }
-    StopCoroutine(_timeSlomoCoroutine);
+    StopRoutine(_timeSlomoCoroutine);
     _slowMotionEnd = std::move(onEnd);
     _slowMotionRunning = true;
     engine::TimeScaleArbiter::SetFactor(scale);
     engine::Time::SetFixedDeltaTime(scale * kNormalFixedStep);
-    _timeSlomoCoroutine = StartCoroutine(Co_SlowMotion(scale, duration));
+    _timeSlomoCoroutine = StartRoutine(Co_SlowMotion(scale, duration));
 }
 
 engine::Routine GameplayCameraSystem::Co_SlowMotion(float, float duration) {

@@ -64,7 +64,7 @@ void ContainerController::IncreaseContainerSize() {
 }
 
 void ContainerController::UnboxContainer(std::function<void()> onCompleted) {
-    StartCoroutine(Co_SpawnContainerItem(std::move(onCompleted)));
+    StartRoutine(Co_SpawnContainerItem(std::move(onCompleted)));
 }
 
 engine::Routine ContainerController::Co_SpawnContainerItem(std::function<void()> onCompleted) {

@@ -10,7 +10,7 @@ void CinemachineCameraShake::Awake() {
     if (!cinemachineCam) cinemachineCam.Reset(GetComponent<engine::VirtualCamera>());
 }
 
-void CinemachineCameraShake::Shake(float time) { StartCoroutine(Co_Shake(time)); }
+void CinemachineCameraShake::Shake(float time) { StartRoutine(Co_Shake(time)); }
 
 void CinemachineCameraShake::TweenFieldOfView(float from, float to, float duration) {
     engine::Handle<engine::VirtualCamera> cam = cinemachineCam;

@@ -83,7 +83,7 @@ void Dinosaur::OnCloned(const engine::CloneMap& map) {
 
 void MeatController::OnCollisionEnter(const engine::Collision& collision) { TryFeed(collision.gameObject); }
 
-void MeatController::OnTriggerEnter(engine::Collider& other) { TryFeed(other.gameObject()); }
+void MeatController::OnTriggerEnter(engine::Collider& other) { TryFeed(&other.GetGameObject()); }
 
 void MeatController::TryFeed(engine::GameObject* other) {
     if (!other || other->Layer() != GameConsts::SHOOTABLE_LAYER) return;

@@ -171,8 +171,8 @@ void SuperHero::Attack() {
     _isAttacking = true;
     if (IFightLevel::Current().IsGameEnded()) return;
     if (auto* rd = _rangeDetector.Get()) rd->GetGameObject().SetActive(false);
-    StopCoroutine(_coAttack);
-    _coAttack = StartCoroutine(CoAttack());
+    StopRoutine(_coAttack);
+    _coAttack = StartRoutine(CoAttack());
 }
 
 engine::Routine SuperHero::CoAttack() {

@@ -150,7 +150,7 @@ void WeaponGun::Shoot() {
     _isShooting = true;
     _shootCountDown = 0;
     SetLookTarget();
-    StartCoroutine(Co_ShootBullet());
+    StartRoutine(Co_ShootBullet());
 }
 
 engine::Routine WeaponGun::Co_ShootBullet() {
@@ -275,7 +275,7 @@ void WeaponGun::GetHit() {
 
 void WeaponGun::Die(const engine::Vec3& direction) {
     if (_isDead) return;
-    StartCoroutine(Co_DoDieBehavior(direction));
+    StartRoutine(Co_DoDieBehavior(direction));
     AbstractWeaponController::Die(direction);
 }
 
@@ -294,7 +294,7 @@ engine::Routine WeaponGun::Co_DoDieBehavior(engine::Vec3 direction) {
     engine::tween::Scale(GetTransform(), engine::Vec3(0.f), 0.2f);
     co_await engine::WaitForSeconds(0.2f);
     GetGameObject().SetActive(false);
-    StopAllCoroutines();
+    StopAllRoutines();
 }
 
 // --- lifecycle ----------------------------------------------------------------------------------

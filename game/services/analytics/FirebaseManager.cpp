@@ -1,4 +1,4 @@
-#include "game/services/analytics/FirebaseManager.h"
+#include "services/analytics/FirebaseManager.h"
 
 #include <cxxabi.h>
 
@@ -72,12 +72,12 @@ void FirebaseManager::Awake() {
     s.isDebugBuild = engine::Application::IsDevBuild();
     FirebaseManager* existing = s.instance.Get();
     if (existing && existing != this) {
-        engine::Destroy(gameObject());
+        engine::Destroy(&GetGameObject());
         return;
     }
     s.instance.Reset(this);
     s.echo = logConsolePlayerDebug;
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
     StartDependencyCheck();
 }
 

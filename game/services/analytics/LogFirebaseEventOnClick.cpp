@@ -1,9 +1,9 @@
-#include "game/services/analytics/LogFirebaseEventOnClick.h"
+#include "services/analytics/LogFirebaseEventOnClick.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
-#include "game/services/analytics/FirebaseManager.h"
+#include "services/analytics/FirebaseManager.h"
 
 namespace Halvorin::FirebaseManagerNS {
 
@@ -14,12 +14,12 @@ void LogFirebaseEventOnClick::Start() {
         if (auto* toggle = GetComponent<engine::ui::Toggle>())
             toggle->onValueChanged.Add(this, [this](bool isOn) { LogClick(isOn); });
         else
-            engine::Log::Info(gameObject()->Name() + " LogFirebaseEventOnClick No toggle component");
+            engine::Log::Info(GetGameObject().Name() + " LogFirebaseEventOnClick No toggle component");
     } else {
         if (auto* button = GetComponent<engine::ui::Button>())
             button->onClick.Add(this, [this] { LogClick(); });
         else
-            engine::Log::Info(gameObject()->Name() + " LogFirebaseEventOnClick No button component");
+            engine::Log::Info(GetGameObject().Name() + " LogFirebaseEventOnClick No button component");
     }
 }
 

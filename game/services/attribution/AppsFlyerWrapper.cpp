@@ -1,4 +1,4 @@
-#include "game/services/attribution/AppsFlyerWrapper.h"
+#include "services/attribution/AppsFlyerWrapper.h"
 
 #include <charconv>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/core/RunState.h"
-#include "game/services/analytics/FirebaseManager.h"
-#include "game/services/attribution/UninstallMeasurement.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/attribution/UninstallMeasurement.h"
 
 namespace Halvorin::AppsFlyerWrapperNS {
 
@@ -105,18 +105,18 @@ void AppsFlyerWrapper::Awake() {
     AppsFlyerWrapper* existing = s.instance.Get();
     if (existing && existing != this) return;  // Start destroys the second one
     s.instance.Reset(this);
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 void AppsFlyerWrapper::Start() {
     WrapperState& s = W();
     AppsFlyerWrapper* existing = s.instance.Get();
     if (existing && existing != this) {
-        engine::Destroy(gameObject());
+        engine::Destroy(&GetGameObject());
         return;
     }
     s.instance.Reset(this);
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
     if (initializeAutomatically) Initialize();
 }
 

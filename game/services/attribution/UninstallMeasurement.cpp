@@ -1,10 +1,10 @@
-#include "game/services/attribution/UninstallMeasurement.h"
+#include "services/attribution/UninstallMeasurement.h"
 
 #include <atomic>
 
 #include "engine/platform/Platform.h"
 #include "engine/core/RunState.h"
-#include "game/services/analytics/FirebaseManager.h"
+#include "services/analytics/FirebaseManager.h"
 
 namespace Halvorin::AppsFlyerWrapperNS {
 

@@ -1,4 +1,4 @@
-#include "game/services/remoteconfig/CacheRemoteConfig.h"
+#include "services/remoteconfig/CacheRemoteConfig.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "game/services/remoteconfig/FirebaseRemoteConfigHelper.h"
+#include "services/remoteconfig/FirebaseRemoteConfigHelper.h"
 
 #include <chrono>
 #include <functional>
@@ -17,8 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/core/RunState.h"
-#include "game/services/analytics/FirebaseManager.h"
-#include "game/services/remoteconfig/CacheRemoteConfig.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/remoteconfig/CacheRemoteConfig.h"
 
 namespace Halvorin::FirebaseManagerNS {
 
@@ -140,11 +140,11 @@ void FirebaseRemoteConfigHelper::Awake() {
     HelperState& s = H();
     FirebaseRemoteConfigHelper* existing = s.instance.Get();
     if (existing && existing != this) {
-        engine::Destroy(gameObject());
+        engine::Destroy(&GetGameObject());
         return;
     }
     s.instance.Reset(this);
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
     // Answered at once when analytics already knows, so an early "not ready" is not missed.
     engine::Handle<FirebaseRemoteConfigHelper> self(this);
     FirebaseManager::CheckWaitForReady([self](engine::Object* sender, bool ready) {
@@ -167,7 +167,7 @@ FirebaseRemoteConfigHelper* FirebaseRemoteConfigHelper::instance() {
 
 void FirebaseRemoteConfigHelper::OnFirebaseReady(engine::Object*, bool isReady) {
     if (isReady) {
-        StartCoroutine(Init());
+        StartRoutine(Init());
         return;
     }
     // No fetch this run: callers get false now and later.
@@ -229,7 +229,7 @@ void FirebaseRemoteConfigHelper::FetchData() {
     if (!FirebaseManager::FirebaseReady()) return;
     if (fetchStarted_ || H().initSuccess) return;  // once per run
     fetchStarted_ = true;
-    StartCoroutine(FetchRoutine());
+    StartRoutine(FetchRoutine());
 }
 
 engine::Routine FirebaseRemoteConfigHelper::FetchRoutine() {

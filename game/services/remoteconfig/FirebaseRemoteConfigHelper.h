@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/services/remoteconfig/IRemoteConfigReader.h"
+#include "services/remoteconfig/IRemoteConfigReader.h"
 
 namespace Halvorin::FirebaseManagerNS {
 

@@ -1,4 +1,4 @@
-#include "game/services/remoteconfig/IRemoteConfigReader.h"
+#include "services/remoteconfig/IRemoteConfigReader.h"
 
 namespace OrvanGames {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/services/tracking/AppSession.h"
+#include "services/tracking/AppSession.h"
 
 #include "engine/storage/Storage.h"
-#include "game/services/analytics/FirebaseManager.h"
-#include "game/services/tracking/TrackingName.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/tracking/TrackingName.h"
 
 namespace OrvanGames::Common {
 

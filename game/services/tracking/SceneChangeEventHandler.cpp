@@ -1,12 +1,12 @@
-#include "game/services/tracking/SceneChangeEventHandler.h"
+#include "services/tracking/SceneChangeEventHandler.h"
 
 #include "app/screenstack/Controller.h"
 #include "app/screenstack/Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
-#include "game/services/analytics/FirebaseManager.h"
-#include "game/services/tracking/TrackingData.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/tracking/TrackingData.h"
 
 namespace OrvanGames::Common {
 
@@ -37,19 +37,19 @@ void SceneChangeEventHandler::Awake() {
     SceneChangeEventHandler* existing = g_instance.Get();
     if (existing && existing != this) return;  // Start destroys the second one
     g_instance.Reset(this);
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 void SceneChangeEventHandler::Start() {
     SceneChangeEventHandler* existing = g_instance.Get();
     if (existing && existing != this) {
-        engine::Destroy(gameObject());
+        engine::Destroy(&GetGameObject());
         return;
     }
     Manager::onSceneLoaded.Add(this, [this](Controller* sender) { OnSceneLoaded(sender); });
     Manager::onSceneHidden.Add(this, [this](Controller* sender) { OnSceneHidden(sender); });
     g_instance.Reset(this);
-    engine::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(&GetGameObject());
 }
 
 std::shared_ptr<SceneTrackingEvent> SceneChangeEventHandler::RecordFor(const std::string& sceneName) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/services/tracking/SceneTrackingEvent.h"
+#include "services/tracking/SceneTrackingEvent.h"
 
 namespace Halvorin::ScenesManager {
 class Controller;

@@ -1,13 +1,13 @@
-#include "game/services/tracking/SceneTrackingEvent.h"
+#include "services/tracking/SceneTrackingEvent.h"
 
 #include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/services/analytics/FirebaseManager.h"
-#include "game/services/tracking/TrackingData.h"
-#include "game/services/tracking/TrackingName.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/tracking/TrackingData.h"
+#include "services/tracking/TrackingName.h"
 
 namespace OrvanGames::Common {
 

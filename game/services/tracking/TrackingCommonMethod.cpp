@@ -1,9 +1,9 @@
-#include "game/services/tracking/TrackingCommonMethod.h"
+#include "services/tracking/TrackingCommonMethod.h"
 
 #include <cstdint>
 
-#include "game/services/tracking/AppSession.h"
-#include "game/services/tracking/TrackingName.h"
+#include "services/tracking/AppSession.h"
+#include "services/tracking/TrackingName.h"
 
 namespace OrvanGames::Common {
 

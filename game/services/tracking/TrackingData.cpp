@@ -1,7 +1,7 @@
-#include "game/services/tracking/TrackingData.h"
+#include "services/tracking/TrackingData.h"
 
 #include "engine/core/Log.h"
-#include "game/services/tracking/TrackingName.h"
+#include "services/tracking/TrackingName.h"
 
 namespace OrvanGames::Common {
 

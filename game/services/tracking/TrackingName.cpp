@@ -1,4 +1,4 @@
-#include "game/services/tracking/TrackingName.h"
+#include "services/tracking/TrackingName.h"
 
 namespace OrvanGames::Common {
 

@@ -28,11 +28,11 @@ float AbstractAIBehavior::RandomRange(float min, float max) { return engine::Ran
 
 void AbstractAIBehavior::StartAction(engine::Routine action) {
     StopAction();
-    _action = StartCoroutine(std::move(action));
+    _action = StartRoutine(std::move(action));
 }
 
 void AbstractAIBehavior::StopAction() {
-    if (_action.IsRunning()) StopCoroutine(_action);
+    if (_action.IsRunning()) StopRoutine(_action);
     _action = {};
 }
 

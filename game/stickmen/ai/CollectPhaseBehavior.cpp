@@ -35,7 +35,7 @@ void CollectPhaseBehavior::EnterBehavior() {
 
 void CollectPhaseBehavior::ExitBehavior() {
     AbstractAIBehavior::ExitBehavior();
-    StopAllCoroutines();
+    StopAllRoutines();
     _current = Action::None;
 }
 

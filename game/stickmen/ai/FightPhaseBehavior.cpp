@@ -90,7 +90,7 @@ void FightPhaseBehavior::EnterBehavior() {
 
 void FightPhaseBehavior::ExitBehavior() {
     AbstractAIBehavior::ExitBehavior();
-    StopAllCoroutines();
+    StopAllRoutines();
     _current = Action::None;
 }
 

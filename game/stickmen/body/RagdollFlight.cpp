@@ -34,7 +34,7 @@ void RagdollFlight::FixedUpdate() {
     auto* puppet = GetComponent<engine::anim::RagdollPuppet>();
     if (!_hip || _hip->kinematic_ || !puppet) return;
     engine::GameObject* root = puppet->characterRoot.Get();
-    if (!root) root = GetTransform().Parent() ? &GetTransform().Parent()->Owner() : gameObject();
+    if (!root) root = GetTransform().Parent() ? &GetTransform().Parent()->Owner() : &GetGameObject();
     const float dt = engine::Time::DeltaTime();
     _hip->velocity_ += gravity * dt;
     engine::Transform& t = root->GetTransform();

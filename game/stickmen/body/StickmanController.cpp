@@ -129,7 +129,7 @@ void StickmanController::GetHit(engine::Vec3 flyDirection, engine::Vec3 /*hitPoi
     _isAttacked = true;
     OnGethit.Raise();
     if (_inventory) _inventory->DropAllBrick();
-    StartCoroutine(Co_KnockBack(flyDirection));
+    StartRoutine(Co_KnockBack(flyDirection));
     if (IsPlayer()) PlayHitSound();
 }
 

@@ -326,7 +326,7 @@ void AbstractStickmanLogicController::OnArenaLanded() {
     }
 }
 
-void AbstractStickmanLogicController::SetUpRagdollPhysics() { StartCoroutine(Co_SetUpRagdoll()); }
+void AbstractStickmanLogicController::SetUpRagdollPhysics() { StartRoutine(Co_SetUpRagdoll()); }
 
 engine::Routine AbstractStickmanLogicController::Co_SetUpRagdoll() {
     engine::Handle<engine::anim::RagdollPuppet> puppet(Puppet());
@@ -347,7 +347,7 @@ void AbstractStickmanLogicController::StartFight() {
 
 // --- death ------------------------------------------------------------------------------
 
-void AbstractStickmanLogicController::OnWeaponDied() { StartCoroutine(Co_Die()); }
+void AbstractStickmanLogicController::OnWeaponDied() { StartRoutine(Co_Die()); }
 
 engine::Vec3 AbstractStickmanLogicController::RandomSpinAxis() {
     return engine::Random::Global().InsideUnitSphere();

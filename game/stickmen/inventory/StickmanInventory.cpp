@@ -90,7 +90,7 @@ void StickmanInventory::TryToGetBrick(IStackBrick& brickController) {
 void StickmanInventory::PickUpBrick(IStackBrick& brick, bool immediately) {
     StickmanController* body = Body();
     engine::GameObject* holder = _brickHolder.Get();
-    if (!holder) holder = gameObject();
+    if (!holder) holder = &GetGameObject();
     brick.SetBrickReadyToPick(false);
     brick.PickUpBrick();
     engine::Transform& bt = brick.GetTransform();
@@ -232,7 +232,7 @@ void StickmanInventory::DropAllBrick() {
 
 void StickmanInventory::AddBrickManually(int amount) {
     if (amount > 0) {
-        StartCoroutine(Co_AddBricks(amount));
+        StartRoutine(Co_AddBricks(amount));
     } else if (amount < 0) {
         // From the top down to index 1: the bottom brick is never taken.
         const int count = GetBrickLeft();
@@ -242,13 +242,13 @@ void StickmanInventory::AddBrickManually(int amount) {
         _bricksInInventory.resize(count - n);
         // The count follows removals too, so the camera zoom matches the stack.
         OnNumberOfBrickUpdate.Raise(GetBrickLeft());
-        StartCoroutine(Co_RemoveBricks());
+        StartRoutine(Co_RemoveBricks());
     }
 }
 
 void StickmanInventory::SpawnOneBrick() {
     engine::GameObject* holder = _brickHolder.Get();
-    if (!holder) holder = gameObject();
+    if (!holder) holder = &GetGameObject();
     const std::string path = IStickmanLevel::Current().GetLevelBrickPrefab();
     engine::Transform& ht = holder->GetTransform();
     engine::GameObject* obj = engine::ObjectPool::Spawn(path, ht.Position(), ht.Rotation(), &ht);

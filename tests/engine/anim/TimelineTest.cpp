@@ -221,7 +221,7 @@ TEST_F(TimelineTest, MissingBindingsClipTypesAndAssetsAreLoggedNotFatal) {
 TEST_F(TimelineTest, ADestroyedPlayerStopsWithoutNotifying) {
     // The signals go to an object that outlives the player, so they can be counted afterwards.
     shooter = GameObject::Create("Gun")->AddComponent<Shooter>();
-    player->SetBinding("Fx", shooter->gameObject());
+    player->SetBinding("Fx", &shooter->GetGameObject());
     player->Play();
     Frames(2);
     Destroy(hero);

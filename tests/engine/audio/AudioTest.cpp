@@ -92,7 +92,7 @@ TEST_F(AudioTest, SwitchingAnObjectOffStopsItsSound) {
     src->SetLoop(true);
     eng.Step(0.1f);
     EXPECT_TRUE(src->IsPlaying());
-    src->gameObject()->SetActive(false);
+    src->GetGameObject().SetActive(false);
     EXPECT_FALSE(src->IsPlaying());
     EXPECT_EQ(device->Events().back().kind, NullAudioDevice::Event::Kind::Stop);
 }

@@ -54,8 +54,8 @@ class Recorder : public Component {
 public:
     Handle<GameObject> doomed;
     void Start() override {
-        StartCoroutine(Co_EveryFrame());
-        StartCoroutine(Co_EveryPhysicsStep());
+        StartRoutine(Co_EveryFrame());
+        StartRoutine(Co_EveryPhysicsStep());
         tween::To(&GetGameObject(), [this] { return value; }, [this](float v) { value = v; }, 1.f, 100.f)
             .OnUpdate([] { Note("tween update"); });
         DelayedCall(&GetGameObject(), 0.f, [] { Note("delayed call"); });
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     // One fixed step a frame: the fixed step equals the frame length.
-    engine->setFixedDeltaTime(0.02f);
+    engine->SetFixedDeltaTime(0.02f);
     ProbeSystem probe;
     engine->AddSystem(&probe);
     auto* rec = GameObject::Create("Recorder")->AddComponent<Recorder>();
@@ -149,7 +149,7 @@ public:
         if (c.fromLateUpdate) Maybe();
     }
     void Maybe() {
-        if (static_cast<int>(Time::FrameCount()) == armedAt) StartCoroutine(Co_ZeroWait(c, &startedIn, &resumedIn));
+        if (static_cast<int>(Time::FrameCount()) == armedAt) StartRoutine(Co_ZeroWait(c, &startedIn, &resumedIn));
     }
 };
 

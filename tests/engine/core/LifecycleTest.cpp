@@ -51,7 +51,7 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationHooksThenLoadedNotificationThenStartT
         auto* b = GameObject::Create("B", &a->GetTransform());
         b->AddComponent<Recorder>()->tag = "B";
     });
-    SceneManager::sceneLoaded().Add([&](SceneRef s, LoadSceneMode) { journal.push_back("loaded:" + s.Name()); });
+    SceneManager::SceneLoaded().Add([&](SceneRef s, LoadSceneMode) { journal.push_back("loaded:" + s.Name()); });
 
     SceneManager::LoadScene("Level");
     EXPECT_TRUE(journal.empty()) << "a blocking load is applied at the next frame boundary";

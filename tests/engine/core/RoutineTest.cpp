@@ -34,7 +34,7 @@ TEST_P(RoutineTimingTest, WaitEndsOnTheExpectedFrame) {
     else TimeScaleArbiter::SetFactor(c.scale);
     auto* host = GameObject::Create("Host")->AddComponent<Host>();
     int endedAt = -1;
-    host->StartCoroutine(Co_Wait(c.realtime, c.seconds, &endedAt));
+    host->StartRoutine(Co_Wait(c.realtime, c.seconds, &endedAt));
     Frames(40, 0.1f);
     EXPECT_EQ(endedAt, c.expectedFrame);
 }
@@ -60,7 +60,7 @@ Routine Co_Steps(std::vector<std::string>* out) {
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitAndNeverResumesInTheSameFrame) {
     auto* host = GameObject::Create("Host")->AddComponent<Host>();
     std::vector<std::string> out;
-    host->StartCoroutine(Co_Steps(&out));
+    host->StartRoutine(Co_Steps(&out));
     EXPECT_EQ(out, std::vector<std::string>{"start"});
     Frames(1);
     EXPECT_EQ(out, (std::vector<std::string>{"start", "frame"}));
@@ -84,7 +84,7 @@ TEST_F(RoutineTest, NestedRoutinesRunInSequence) {
     auto* host = GameObject::Create("Host")->AddComponent<Host>();
     int counter = 0;
     bool done = false;
-    auto h = host->StartCoroutine(Co_Parent(&counter, &done));
+    auto h = host->StartRoutine(Co_Parent(&counter, &done));
     EXPECT_EQ(counter, 1);
     Frames(2);
     EXPECT_EQ(counter, 3) << "the first child ended and the second one started in the same pass";
@@ -99,7 +99,7 @@ struct SelfStopper : Component {
     Routine Co_Tick() {
         for (;;) {
             ++ticks;
-            if (ticks == 3) StopCoroutine(handle);
+            if (ticks == 3) StopRoutine(handle);
             co_await NextFrame();
         }
     }
@@ -107,7 +107,7 @@ struct SelfStopper : Component {
 
 TEST_F(RoutineTest, ARoutineCanStopItself) {
     auto* s = GameObject::Create("S")->AddComponent<SelfStopper>();
-    s->handle = s->StartCoroutine(s->Co_Tick());
+    s->handle = s->StartRoutine(s->Co_Tick());
     Frames(10);
     EXPECT_EQ(s->ticks, 3);
     EXPECT_FALSE(s->handle.IsRunning());
@@ -126,8 +126,8 @@ TEST_F(RoutineTest, SwitchingTheObjectOffStopsRoutinesButDisablingTheComponentDo
     auto* goB = GameObject::Create("B");
     auto* b = goB->AddComponent<Host>();
     int na = 0, nb = 0;
-    a->StartCoroutine(Co_Count(&na));
-    b->StartCoroutine(Co_Count(&nb));
+    a->StartRoutine(Co_Count(&na));
+    b->StartRoutine(Co_Count(&nb));
     Frames(2);
     goA->SetActive(false);
     b->SetEnabled(false);
@@ -144,7 +144,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     auto* h = go->AddComponent<Host>();
     go->SetActive(false);
     int n = 0;
-    auto handle = h->StartCoroutine(Co_Count(&n));
+    auto handle = h->StartRoutine(Co_Count(&n));
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(n, 0);
     EXPECT_TRUE(log.Contains("inactive"));
@@ -159,7 +159,7 @@ Routine Co_Throws(int* n) {
 TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
     auto* h = GameObject::Create("H")->AddComponent<Host>();
     int n = 0;
-    auto handle = h->StartCoroutine(Co_Throws(&n));
+    auto handle = h->StartRoutine(Co_Throws(&n));
     Frames(3);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(log.Contains("boom"));
@@ -171,7 +171,7 @@ TEST_F(RoutineTest, NothingOfADestroyedOwnerRuns) {
     int routineTicks = 0, delayed = 0, events = 0, busEvents = 0;
     struct Ping {};
     Event<> evt;
-    h->StartCoroutine(Co_Count(&routineTicks));
+    h->StartRoutine(Co_Count(&routineTicks));
     h->Invoke([&] { ++delayed; }, 0.5f);
     DelayedCall(go, 0.5f, [&] { ++delayed; }, true);
     evt.Add(h, [&] { ++events; });
@@ -211,9 +211,9 @@ TEST_F(RoutineTest, WaitForFixedUpdateResumesAfterAPhysicsStep) {
     auto co = [](std::uint64_t* f, bool* fixed) -> Routine {
         co_await WaitForFixedUpdate();
         *f = Time::FrameCount();
-        *fixed = Engine::Get().inFixedStep();
+        *fixed = Engine::Get().InFixedStep();
     };
-    h->StartCoroutine(co(&resumedFrame, &inFixed));
+    h->StartRoutine(co(&resumedFrame, &inFixed));
     Frames(1, 0.02f);
     EXPECT_EQ(resumedFrame, 1u);
     EXPECT_TRUE(inFixed);
@@ -239,14 +239,14 @@ struct Prober : Component {
     Routine Co_DestroyFromPredicate() {
         UnwindProbe probe{this, unwound, ownerAlive};
         co_await WaitUntil([this] {
-            Destroy(gameObject());
+            Destroy(&GetGameObject());
             *unwoundInsidePredicate = *unwound;
             return true;
         });
     }
     Routine Co_DestroyThenWait() {
         UnwindProbe probe{this, unwound, ownerAlive};
-        Destroy(gameObject());
+        Destroy(&GetGameObject());
         co_await NextFrame();
     }
 };
@@ -266,7 +266,7 @@ TEST_P(OwnerDestroyedByRoutineTest, TheRoutineUnwindsAfterItStopsRunningAndBefor
     p->ownerAlive = &alive;
     p->unwoundInsidePredicate = &unwoundInside;
     Handle<Prober> h(p);
-    p->StartCoroutine(GetParam().fromPredicate ? p->Co_DestroyFromPredicate() : p->Co_DestroyThenWait());
+    p->StartRoutine(GetParam().fromPredicate ? p->Co_DestroyFromPredicate() : p->Co_DestroyThenWait());
     Frames(2);
     EXPECT_FALSE(unwoundInside) << "the routine was freed while its wait condition ran";
     EXPECT_TRUE(unwound);
@@ -294,7 +294,7 @@ TEST_P(NonStandardThrowTest, IsLoggedAndTheRestOfTheFrameRuns) {
     if (GetParam().fromDelayedCall) {
         h->Invoke([] { throw 42; }, 0.1f);
     } else {
-        h->StartCoroutine([]() -> Routine { co_await WaitUntil([]() -> bool { throw 42; }); }());
+        h->StartRoutine([]() -> Routine { co_await WaitUntil([]() -> bool { throw 42; }); }());
     }
     h->Invoke([&] { ++after; }, 0.1f);
     EXPECT_NO_THROW(Frames(3));

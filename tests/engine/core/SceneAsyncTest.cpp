@@ -61,7 +61,7 @@ TEST_F(SceneAsyncTest, AdditiveLoadKeepsTheMainSceneAndUnloadRemovesOnlyItself) 
     EXPECT_NE(GameObject::Find("PopupRoot"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Main");
     int unloaded = 0;
-    SceneManager::sceneUnloaded().Add([&](SceneRef) { ++unloaded; });
+    SceneManager::SceneUnloaded().Add([&](SceneRef) { ++unloaded; });
     SceneManager::UnloadScene(op->GetScene());
     Frames(1);
     EXPECT_EQ(unloaded, 1);

@@ -96,7 +96,7 @@ TEST_F(TimeTest, AfterALongRunAOneSecondWaitStillEndsOnTheSixtiethFrame) {
     Frames(100000, frame);
     const std::uint64_t start = Time::FrameCount();
     std::uint64_t routineEnd = 0, invokeEnd = 0;
-    h->StartCoroutine([](std::uint64_t* end) -> Routine {
+    h->StartRoutine([](std::uint64_t* end) -> Routine {
         co_await WaitForSeconds(1.f);
         *end = Time::FrameCount();
     }(&routineEnd));

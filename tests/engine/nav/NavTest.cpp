@@ -31,7 +31,7 @@ protected:
     }
 
     GameObject* Box(const std::string& name, const Vec3& centre, const Vec3& size, int layer) {
-        auto* b = GameObject::Create(name, level_->transform());
+        auto* b = GameObject::Create(name, &level_->GetTransform());
         b->SetLayer(layer);
         b->GetTransform().SetPosition(centre);
         b->AddComponent<BoxCollider>()->SetSize(size);

@@ -159,7 +159,7 @@ TEST_F(PhysicsTest, CompoundChildrenMoveWithTheirBodyAndLand) {
     root->GetTransform().SetPosition({0, 3, 0});
     auto* rb = root->AddComponent<Rigidbody>();
     rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
-    auto* child = GameObject::Create("Arm", root->transform());
+    auto* child = GameObject::Create("Arm", &root->GetTransform());
     child->GetTransform().SetLocalPosition({1.5f, 0, 0});
     child->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     auto* own = root->AddComponent<BoxCollider>();
@@ -203,7 +203,7 @@ TEST_P(TriggerTableTest, PickUpSpherePassingABrick) {
     rb->SetVelocity({5, 0, 0});
     if (t.bodyHasCapsule) body->AddComponent<CapsuleCollider>();
     auto* bodyRec = body->AddComponent<Recorder>();
-    auto* stack = GameObject::Create("Stack", body->transform());
+    auto* stack = GameObject::Create("Stack", &body->GetTransform());
     auto* sphere = stack->AddComponent<SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(1.f);
@@ -279,7 +279,7 @@ TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideACallbackIsSafe) {
     auto* sphere = body->AddComponent<SphereCollider>();
     sphere->SetIsTrigger(true);
     auto* rec = body->AddComponent<Recorder>();
-    rec->onEnter = [](Collider& other) { Destroy(other.gameObject()); };
+    rec->onEnter = [](Collider& other) { Destroy(&other.GetGameObject()); };
     StaticBox("Brick1", {0.2f, 0, 0}, kBrick, true);
     StaticBox("Brick2", {-0.2f, 0, 0}, kBrick, true);
     Run(3);

@@ -50,7 +50,7 @@ protected:
     void TapOn(const std::string& path) {
         ui_->UpdateLayout();
         auto* rt = Child(path)->GetComponent<ui::RectTransform>();
-        const Vec2 p = ui::CanvasPixelToWindow(rt->PixelBounds().center());
+        const Vec2 p = ui::CanvasPixelToWindow(rt->PixelBounds().Center());
         ui_->Events().PointerDown(p);
         ui_->Events().PointerUp(p);
     }

@@ -87,9 +87,9 @@ TEST_F(EffectsTest, PlayOnAwakeStartsOnTheFirstFrameUnlessSwitchedOff) {
     eng.Step(1.f / 60);
     EXPECT_TRUE(on->IsPlaying());
     EXPECT_FALSE(off->IsPlaying());
-    on->gameObject()->SetActive(false);
+    on->GetGameObject().SetActive(false);
     EXPECT_FALSE(on->IsAlive());
-    on->gameObject()->SetActive(true);
+    on->GetGameObject().SetActive(true);
     EXPECT_TRUE(on->IsPlaying());
 }
 

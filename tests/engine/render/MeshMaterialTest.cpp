@@ -80,7 +80,7 @@ TEST_F(RendererMaterialTest, SharedMaterialsChangeEveryoneOwnCopiesOnlyTheirRend
     EXPECT_EQ(own[0]->Name(), "Brick (Instance)");
     EXPECT_EQ(a->Materials()[0], own[0]) << "a second call must not copy again";
     own[0]->SetMainColor(Color(0, 1, 0));
-    EXPECT_EQ(shared->color(), Color(1, 0, 0));
+    EXPECT_EQ(shared->MainColor(), Color(1, 0, 0));
     EXPECT_EQ(b->SharedMaterial(), shared);
 
     // Writing the own copies back (as a colour helper does) keeps them owned.
@@ -108,7 +108,7 @@ TEST_F(RendererMaterialTest, PropertyBlocksOverrideOneSlotWithoutCopying) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(ResolveColor(*items[0].material, items[0].block, "_Color"), Color(1, 1, 1));
     EXPECT_EQ(ResolveColor(*items[1].material, items[1].block, "_Color"), Color(0, 0, 1));
-    EXPECT_EQ(dark->color(), Color(0.2f, 0.2f, 0.2f));
+    EXPECT_EQ(dark->MainColor(), Color(0.2f, 0.2f, 0.2f));
     EXPECT_EQ(r->SharedMaterials()[1], dark);
 
     r->SetPropertyBlock(MaterialPropertyBlock{}, 1);

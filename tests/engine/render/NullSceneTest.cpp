@@ -47,9 +47,9 @@ TEST(NullSceneTest, EveryComponentKindRunsSixHundredFramesHeadless) {
         vcam->SetFollow(&player->GetTransform());
         auto* chest = GameObject::Create("ChestCam")->AddComponent<VirtualCamera>();
         chest->priority = 20;
-        chest->gameObject()->SetActive(false);
-        auto* impulse = vcam->gameObject()->AddComponent<CameraImpulseSource>();
-        auto* punch = vcam->gameObject()->AddComponent<CameraZoomPunch>();
+        chest->GetGameObject().SetActive(false);
+        auto* impulse = vcam->GetGameObject().AddComponent<CameraImpulseSource>();
+        auto* punch = vcam->GetGameObject().AddComponent<CameraZoomPunch>();
 
         auto brick = Mesh::Combine({{Mesh::Primitive(PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.6f, 0.3f, 0.4f)), 0},
                                     {Mesh::Primitive(PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.4f, 0.1f, 0.2f)), 1}});
@@ -88,8 +88,8 @@ TEST(NullSceneTest, EveryComponentKindRunsSixHundredFramesHeadless) {
             if (f == 100) input::Input::InjectPointer(true, {200, 600});
             if (f == 110) input::Input::InjectPointerMove({260, 600});
             if (f == 200) input::Input::InjectPointer(false, {260, 600});
-            if (f == 250) chest->gameObject()->SetActive(true);
-            if (f == 350) chest->gameObject()->SetActive(false);
+            if (f == 250) chest->GetGameObject().SetActive(true);
+            if (f == 350) chest->GetGameObject().SetActive(false);
             if (f == 300) {
                 impulse->GenerateImpulse(0.5f);
                 punch->Play();

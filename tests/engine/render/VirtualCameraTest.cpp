@@ -46,18 +46,18 @@ TEST_F(VirtualCameraTest, HighestPriorityLiveCameraDrivesTheRealOne) {
     const Step steps[] = {
         {"start", [] {}, high},
         {"low raised above", [&] { low->priority = 30; }, low},
-        {"top switched off", [&] { low->gameObject()->SetActive(false); }, high},
+        {"top switched off", [&] { low->GetGameObject().SetActive(false); }, high},
         {"top component disabled", [&] { high->SetEnabled(false); }, nullptr},
         {"both back, equal: the one activated last wins",
          [&] {
              low->priority = 20;
              high->SetEnabled(true);
-             low->gameObject()->SetActive(true);
+             low->GetGameObject().SetActive(true);
          },
          low},
         {"re-activating the other makes it last", [&] {
-             high->gameObject()->SetActive(false);
-             high->gameObject()->SetActive(true);
+             high->GetGameObject().SetActive(false);
+             high->GetGameObject().SetActive(true);
          }, high},
     };
     Vec3 lastPos = CamPos();
@@ -124,8 +124,8 @@ TEST_F(VirtualCameraTest, ACutBlendsAndEndsOnTheNewShot) {
 
 TEST_F(VirtualCameraTest, ImpulseAndZoomPunchSettleBackExactly) {
     auto* v = MakeVcam("A", 10, {0, 5, 0}, 60);
-    auto* src = v->gameObject()->AddComponent<CameraImpulseSource>();
-    auto* punch = v->gameObject()->AddComponent<CameraZoomPunch>();
+    auto* src = v->GetGameObject().AddComponent<CameraImpulseSource>();
+    auto* punch = v->GetGameObject().AddComponent<CameraZoomPunch>();
     Frame();
     const Vec3 rest = CamPos();
     src->GenerateImpulse(0.5f);
@@ -143,7 +143,7 @@ TEST_F(VirtualCameraTest, ImpulseAndZoomPunchSettleBackExactly) {
 
 TEST_F(VirtualCameraTest, ZoomPunchRunsOnRealTimeDuringSlowMotion) {
     auto* v = MakeVcam("A", 10, {0, 5, 0}, 60);
-    auto* punch = v->gameObject()->AddComponent<CameraZoomPunch>();
+    auto* punch = v->GetGameObject().AddComponent<CameraZoomPunch>();
     punch->duration = 0.3f;
     TimeScaleArbiter::SetFactor(0.2f);
     punch->Play();

@@ -24,7 +24,7 @@ protected:
     }
     // Steps frames of 0.1 s and notes "<what>@<frame>" as things finish.
     std::function<void()> Note(const std::string& what) {
-        return [this, what] { journal.push_back(what + "@" + std::to_string(engine->frameCount())); };
+        return [this, what] { journal.push_back(what + "@" + std::to_string(engine->FrameCount())); };
     }
     /// The sequence used by most cases:
     ///   0.0-0.3 A moves, 0.0-0.5 B moves (joined), 0.5-0.7 interval,

@@ -427,7 +427,7 @@ public:
     int frame = 0;
     int destroyAt = 3;
     void Update() override {
-        if (++frame == destroyAt) Destroy(gameObject());
+        if (++frame == destroyAt) Destroy(&GetGameObject());
     }
 };
 

@@ -66,19 +66,19 @@ TEST_F(AnchorTest, OffsetsAndPivotViewAgree) {
     rt->SetPivot({0.25f, 0.75f});
     rt->SetOffsetMin({-2, -2});
     rt->SetOffsetMax({2, 2});
-    EXPECT_EQ(rt->offsetMin(), Vec2(-2, -2));
-    EXPECT_EQ(rt->offsetMax(), Vec2(2, 2));
-    EXPECT_EQ(rt->sizeDelta(), Vec2(4, 4));
+    EXPECT_EQ(rt->OffsetMin(), Vec2(-2, -2));
+    EXPECT_EQ(rt->OffsetMax(), Vec2(2, 2));
+    EXPECT_EQ(rt->SizeDelta(), Vec2(4, 4));
     // Moving one corner leaves the other where it was.
     rt->SetOffsetMin({10, 20});
-    EXPECT_EQ(rt->offsetMax(), Vec2(2, 2));
-    EXPECT_EQ(rt->offsetMin(), Vec2(10, 20));
+    EXPECT_EQ(rt->OffsetMax(), Vec2(2, 2));
+    EXPECT_EQ(rt->OffsetMin(), Vec2(10, 20));
 }
 
 TEST_F(AnchorTest, ShieldOffsetsCoverTheCanvasWithTwoUnitsToSpare) {
     Canvas* canvas = CreateCanvas("C", 10);
     Image* shield = CreateImage(&canvas->GetTransform(), "Shield", Color::Black());
-    RectTransform* rt = shield->rectTransform();
+    RectTransform* rt = shield->GetRectTransform();
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetOffsetMin({-2, -2});
@@ -113,7 +113,7 @@ TEST_F(AnchorTest, EmulatedNotchKeepsAPanelBelowIt) {
     EXPECT_EQ(Screen::GetSafeArea(), (SafeArea{0, 0, 1080, 2300}));
     Canvas* canvas = CreateCanvas("C", 0, {1080, 1920});
     RectTransform* panel = CreateNode("Safe", &canvas->GetTransform());
-    FitToSafeArea(*panel, Screen::GetSafeArea(), canvas->pixelRect());
+    FitToSafeArea(*panel, Screen::GetSafeArea(), canvas->PixelRect());
     ui_->UpdateLayout();
     ExpectRectNear(panel->PixelBounds(), Rect{0, 0, 1080, 2300}, "safe panel");
     EmulateNotch(0.f);
@@ -134,7 +134,7 @@ TEST_F(AnchorTest, ScalerFollowsTheReferenceResolution) {
     for (const auto& c : cases) {
         Screen::SetSize(int(c.window.x), int(c.window.y));
         scaler->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
         ui_->UpdateLayout();
         EXPECT_NEAR(box->PixelBounds().width, 100 * c.scale, 1e-3f);
         // The canvas spans the window whatever the scale.
@@ -171,7 +171,7 @@ TEST_F(AnchorTest, ScaleAndRotationMapPointsBothWays) {
 TEST_F(AnchorTest, ScaledToZeroNodeTakesNoPress) {
     Canvas* canvas = CreateCanvas("C", 0);
     Button* b = CreateButton(&canvas->GetTransform(), "B", "", {200, 100});
-    b->rectTransform()->SetLocalScale({0, 0});
+    b->GetRectTransform()->SetLocalScale({0, 0});
     int clicks = 0;
     b->onClick.Add([&] { ++clicks; });
     Tap({500, 1000});

@@ -24,7 +24,7 @@ TEST_F(ControlsTest, ToggleSetWithoutNotifyRunsNoListener) {
     t->onValueChanged.Add([&](bool v) { seen.push_back(v); });
 
     t->SetIsOnWithoutNotify(true);
-    EXPECT_TRUE(t->isOn());
+    EXPECT_TRUE(t->IsOn());
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(t->graphic->ActiveSelf());  // the check mark follows the value either way
 
@@ -34,12 +34,12 @@ TEST_F(ControlsTest, ToggleSetWithoutNotifyRunsNoListener) {
     EXPECT_EQ(seen, std::vector<bool>{false});
     EXPECT_FALSE(t->graphic->ActiveSelf());
 
-    Tap(CenterOf(t->rectTransform()));
+    Tap(CenterOf(t->GetRectTransform()));
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     t->interactable = false;
-    Tap(CenterOf(t->rectTransform()));
+    Tap(CenterOf(t->GetRectTransform()));
     EXPECT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(t->isOn());
+    EXPECT_TRUE(t->IsOn());
 }
 
 TEST_F(ControlsTest, SliderWithWholeNumbersSnapsAndClamps) {
@@ -68,8 +68,8 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFill) {
     std::vector<float> seen;
     s->onValueChanged.Add([&](float v) { seen.push_back(v); });
     ui_->UpdateLayout();
-    Rect r = s->rectTransform()->PixelBounds();
-    auto at = [&](float share) { return CanvasPixelToWindow({r.x + r.width * share, r.center().y}); };
+    Rect r = s->GetRectTransform()->PixelBounds();
+    auto at = [&](float share) { return CanvasPixelToWindow({r.x + r.width * share, r.Center().y}); };
 
     ui_->Events().PointerDown(at(0.31f));
     EXPECT_FLOAT_EQ(s->value(), 3);
@@ -79,10 +79,10 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFill) {
     ui_->Events().PointerUp(at(1.5f));
     EXPECT_FLOAT_EQ(s->value(), 10);
     EXPECT_EQ(seen, (std::vector<float>{3, 7, 10}));
-    EXPECT_FLOAT_EQ(s->fillRect->anchorMax().x, 1.f);
+    EXPECT_FLOAT_EQ(s->fillRect->AnchorMax().x, 1.f);
     s->SetValue(5);
-    EXPECT_FLOAT_EQ(s->fillRect->anchorMax().x, 0.5f);
-    EXPECT_FLOAT_EQ(s->handleRect->anchorMin().x, 0.5f);
+    EXPECT_FLOAT_EQ(s->fillRect->AnchorMax().x, 0.5f);
+    EXPECT_FLOAT_EQ(s->handleRect->AnchorMin().x, 0.5f);
 }
 
 TEST_F(ControlsTest, DropDownOpensChoosesAndCloses) {
@@ -91,7 +91,7 @@ TEST_F(ControlsTest, DropDownOpensChoosesAndCloses) {
     d->onValueChanged.Add([&](int v) { seen.push_back(v); });
     EXPECT_EQ(d->captionText->GetText(), "Easy");
 
-    Tap(CenterOf(d->rectTransform()));
+    Tap(CenterOf(d->GetRectTransform()));
     ASSERT_TRUE(d->IsExpanded());
     GameObject* item = GameObject::Find("Item 2");
     ASSERT_NE(item, nullptr);
@@ -102,7 +102,7 @@ TEST_F(ControlsTest, DropDownOpensChoosesAndCloses) {
     EXPECT_EQ(seen, std::vector<int>{2});
 
     // A tap outside the open list closes it and changes nothing.
-    Tap(CenterOf(d->rectTransform()));
+    Tap(CenterOf(d->GetRectTransform()));
     ASSERT_TRUE(d->IsExpanded());
     Tap({5, 5});
     EXPECT_FALSE(d->IsExpanded());
@@ -128,8 +128,8 @@ TEST_F(ControlsTest, TextFieldTakesTypedTextWhileFocused) {
     EXPECT_EQ(f->text(), "");
     EXPECT_FALSE(ui_->Events().WantsTextInput());
 
-    Tap(CenterOf(f->rectTransform()));
-    ASSERT_TRUE(f->isFocused());
+    Tap(CenterOf(f->GetRectTransform()));
+    ASSERT_TRUE(f->IsFocused());
     EXPECT_TRUE(ui_->Events().WantsTextInput());
     ui_->Events().TextInput("Bob\n\t");  // a single line: breaks and tabs are dropped
     ui_->Events().TextInput("é!");
@@ -142,7 +142,7 @@ TEST_F(ControlsTest, TextFieldTakesTypedTextWhileFocused) {
     EXPECT_FALSE(f->placeholder->ActiveSelf());
 
     Tap({5, 5});  // a press elsewhere ends the edit
-    EXPECT_FALSE(f->isFocused());
+    EXPECT_FALSE(f->IsFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"Bob12345"});
     EXPECT_EQ(f->textComponent->GetText(), "Bob12345");
 
@@ -154,11 +154,11 @@ TEST_F(ControlsTest, TextFieldTakesTypedTextWhileFocused) {
 TEST_F(ControlsTest, IntegerFieldKeepsDigitsOnlyAndEnterEndsTheEdit) {
     InputField* f = CreateInputField(Root(), "Level", "");
     f->contentType = InputField::ContentType::IntegerNumber;
-    Tap(CenterOf(f->rectTransform()));
+    Tap(CenterOf(f->GetRectTransform()));
     ui_->Events().TextInput("-1a2.3");
     EXPECT_EQ(f->text(), "-123");
     ui_->Events().Key(UIKey::Enter);
-    EXPECT_FALSE(f->isFocused());
+    EXPECT_FALSE(f->IsFocused());
     EXPECT_EQ(ui_->Events().Selected(), nullptr);
     f->SetText("4x");
     EXPECT_EQ(f->text(), "4");
@@ -167,7 +167,7 @@ TEST_F(ControlsTest, IntegerFieldKeepsDigitsOnlyAndEnterEndsTheEdit) {
 TEST_F(ControlsTest, ButtonsBindToNamedOperations) {
     Button* ok = CreateButton(Root(), "Ok", "OK");
     Button* bad = CreateButton(Root(), "Bad", "?");
-    bad->rectTransform()->SetAnchoredPosition({0, 300});
+    bad->GetRectTransform()->SetAnchoredPosition({0, 300});
     Operations ops("Popup");
     int okCalls = 0;
     ops.Add("OnOkButton", [&] { ++okCalls; });
@@ -184,8 +184,8 @@ TEST_F(ControlsTest, ButtonsBindToNamedOperations) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("OnOkButon"), std::string::npos);
 
-    Tap(CenterOf(ok->rectTransform()));
-    Tap(CenterOf(bad->rectTransform()));
+    Tap(CenterOf(ok->GetRectTransform()));
+    Tap(CenterOf(bad->GetRectTransform()));
     EXPECT_EQ(okCalls, 1);
     EXPECT_EQ(bad->onClick.Count(), 0u);
 }

@@ -21,9 +21,9 @@ TEST_F(DrawListTest, CanvasesDrawBySortOrderInWindowPixels) {
     Canvas* top = CreateCanvas("Top", 10);
     Canvas* bottom = CreateCanvas("Bottom", 0);
     Image* a = CreateImage(&top->GetTransform(), "A", Color{1, 0, 0, 1}, {100, 50});
-    a->rectTransform()->Place({0, 1}, {100, 50}, {10, -20});  // 10 px from the left, 20 px from the top
+    a->GetRectTransform()->Place({0, 1}, {100, 50}, {10, -20});  // 10 px from the left, 20 px from the top
     Image* b = CreateImage(&bottom->GetTransform(), "B", Color{0, 1, 0, 1}, {30, 30});
-    b->rectTransform()->Place({0, 0}, {30, 30});  // bottom-left corner
+    b->GetRectTransform()->Place({0, 0}, {30, 30});  // bottom-left corner
     (void)b;
     const auto& cmds = ui_->BuildDrawList();
     ASSERT_EQ(cmds.size(), 2u);
@@ -107,10 +107,10 @@ TEST_F(DrawListTest, SinkGetsEachFrameAndMeasuresText) {
     Frame();
     ASSERT_EQ(sink.frames.size(), 2u);
     ASSERT_EQ(sink.frames[1].size(), 1u);
-    EXPECT_FLOAT_EQ(t->rectTransform()->size().x, 44.f);  // measured by the sink
+    EXPECT_FLOAT_EQ(t->GetRectTransform()->size().x, 44.f);  // measured by the sink
     ui_->SetDrawSink(nullptr);
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(t->rectTransform()->size().x, 22.f);  // the fallback
+    EXPECT_FLOAT_EQ(t->GetRectTransform()->size().x, 22.f);  // the fallback
 }
 
 TEST_F(DrawListTest, PressedButtonIsTintedAndDisabledOneGreyed) {
@@ -118,9 +118,9 @@ TEST_F(DrawListTest, PressedButtonIsTintedAndDisabledOneGreyed) {
     Button* b = CreateButton(&c->GetTransform(), "B", "", {200, 100});
     auto colourNow = [&] { return ui_->BuildDrawList().at(0).color; };
     Color normal = colourNow();
-    ui_->Events().PointerDown(CenterOf(b->rectTransform()));
+    ui_->Events().PointerDown(CenterOf(b->GetRectTransform()));
     EXPECT_LT(colourNow().r, normal.r);
-    ui_->Events().PointerUp(CenterOf(b->rectTransform()));
+    ui_->Events().PointerUp(CenterOf(b->GetRectTransform()));
     EXPECT_EQ(colourNow(), normal);
     b->interactable = false;
     EXPECT_LT(colourNow().a, normal.a);

@@ -29,12 +29,12 @@ TEST_P(ShieldHitTest, ButtonBeneathClicksOnlyWhenNothingAboveTakesThePress) {
     // Created after the button's canvas but ordered by sort order only.
     Canvas* upper = CreateCanvas("Upper", c.shieldCanvasOrder);
     Image* shield = CreateImage(&upper->GetTransform(), "Shield", Color{0, 0, 0, 0.8f});
-    shield->rectTransform()->Stretch();
+    shield->GetRectTransform()->Stretch();
     shield->raycastTarget = c.shieldRaycast;
     shield->GetGameObject().SetActive(c.shieldActive);
     upper->GetGameObject().AddComponent<CanvasGroup>()->blocksRaycasts = c.shieldGroupBlocks;
 
-    Tap(CenterOf(button->rectTransform()));
+    Tap(CenterOf(button->GetRectTransform()));
     EXPECT_EQ(clicks, c.expectClick ? 1 : 0);
 }
 
@@ -49,14 +49,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ShieldHitTest,
 TEST_F(HitTest, ClickNeedsPressAndReleaseOverTheSameButton) {
     Canvas* canvas = CreateCanvas("C", 0);
     Button* a = CreateButton(&canvas->GetTransform(), "A", "A", {200, 100});
-    a->rectTransform()->SetAnchoredPosition({-300, 0});
+    a->GetRectTransform()->SetAnchoredPosition({-300, 0});
     Button* b = CreateButton(&canvas->GetTransform(), "B", "B", {200, 100});
-    b->rectTransform()->SetAnchoredPosition({300, 0});
+    b->GetRectTransform()->SetAnchoredPosition({300, 0});
     int ca = 0, cb = 0;
     a->onClick.Add([&] { ++ca; });
     b->onClick.Add([&] { ++cb; });
 
-    Vec2 pa = CenterOf(a->rectTransform()), pb = CenterOf(b->rectTransform());
+    Vec2 pa = CenterOf(a->GetRectTransform()), pb = CenterOf(b->GetRectTransform());
     ui_->Events().PointerDown(pa);
     ui_->Events().PointerUp(pb);  // slid off A onto B
     EXPECT_EQ(ca, 0);
@@ -77,7 +77,7 @@ TEST_F(HitTest, LaterSiblingIsOnTopAndANonInteractableButtonStillSwallowsThePres
     under->onClick.Add([&] { ++cu; });
     over->onClick.Add([&] { ++co; });
 
-    Vec2 centre = CenterOf(over->rectTransform());
+    Vec2 centre = CenterOf(over->GetRectTransform());
     Tap(centre);
     EXPECT_EQ(co, 1);
     EXPECT_EQ(cu, 0);
@@ -99,8 +99,8 @@ TEST_F(HitTest, PressOnALabelReachesTheButtonAboveIt) {
     label->raycastTarget = true;
     int clicks = 0;
     b->onClick.Add([&] { ++clicks; });
-    Tap(CenterOf(b->rectTransform()));
-    EXPECT_EQ(ui_->Events().Raycast(CenterOf(b->rectTransform())), label);
+    Tap(CenterOf(b->GetRectTransform()));
+    EXPECT_EQ(ui_->Events().Raycast(CenterOf(b->GetRectTransform())), label);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -112,10 +112,10 @@ TEST_F(HitTest, CanvasGroupSwitchesOffInteractionForItsSubtree) {
     int clicks = 0;
     b->onClick.Add([&] { ++clicks; });
     group->interactable = false;
-    Tap(CenterOf(b->rectTransform()));
+    Tap(CenterOf(b->GetRectTransform()));
     EXPECT_EQ(clicks, 0);
     group->interactable = true;
-    Tap(CenterOf(b->rectTransform()));
+    Tap(CenterOf(b->GetRectTransform()));
     EXPECT_EQ(clicks, 1);
 }
 
@@ -124,7 +124,7 @@ TEST_F(HitTest, PointerSourceIsPolledEachFrame) {
     Button* b = CreateButton(&canvas->GetTransform(), "B", "", {200, 100});
     int clicks = 0;
     b->onClick.Add([&] { ++clicks; });
-    Vec2 centre = CenterOf(b->rectTransform());
+    Vec2 centre = CenterOf(b->GetRectTransform());
     PointerSample sample{false, centre};
     ui_->Events().SetPointerSource([&] { return sample; });
     Frame();
@@ -147,7 +147,7 @@ TEST_F(HitTest, ListenerThatDestroysItsButtonDoesNotBreakDispatch) {
         ++clicks;
         Destroy(go);
     });
-    Vec2 centre = CenterOf(b->rectTransform());
+    Vec2 centre = CenterOf(b->GetRectTransform());
     Tap(centre);
     Frame();
     Tap(centre);

@@ -42,7 +42,7 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheTopLeft) {
     for (const auto& c : cells) {
         Rect r = kids[static_cast<std::size_t>(c.index)]->PixelBounds();
         EXPECT_FLOAT_EQ(r.x, c.x) << c.index;
-        EXPECT_FLOAT_EQ(r.yMax(), c.yTop) << c.index;
+        EXPECT_FLOAT_EQ(r.YMax(), c.yTop) << c.index;
         EXPECT_FLOAT_EQ(r.width, 100) << c.index;
         EXPECT_FLOAT_EQ(r.height, 50) << c.index;
     }
@@ -59,7 +59,7 @@ TEST_F(LayoutGroupTest, FlexibleGridFitsAsManyColumnsAsTheWidthAllows) {
     ui_->UpdateLayout();
     EXPECT_FLOAT_EQ(kids[2]->PixelBounds().x, 220);  // three fit in 330
     EXPECT_FLOAT_EQ(kids[3]->PixelBounds().x, 0);
-    EXPECT_FLOAT_EQ(kids[3]->PixelBounds().yMax(), 400 - 110);
+    EXPECT_FLOAT_EQ(kids[3]->PixelBounds().YMax(), 400 - 110);
 }
 
 TEST_F(LayoutGroupTest, HorizontalGroupControlsAndExpandsOrKeepsSizes) {
@@ -88,7 +88,7 @@ TEST_F(LayoutGroupTest, HorizontalGroupControlsAndExpandsOrKeepsSizes) {
         EXPECT_FLOAT_EQ(r.width, c.w0) << c.name;
         EXPECT_FLOAT_EQ(r.y, c.y0) << c.name;
         EXPECT_FLOAT_EQ(r.height, c.h0) << c.name;
-        EXPECT_FLOAT_EQ(kids[1]->PixelBounds().x, r.xMax() + 10) << c.name;
+        EXPECT_FLOAT_EQ(kids[1]->PixelBounds().x, r.XMax() + 10) << c.name;
         Destroy(&p->GetTransform().Root()->Owner());
         Frame();
     }

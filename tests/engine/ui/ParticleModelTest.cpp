@@ -88,7 +88,7 @@ class ModelTest : public uitest::UITest {};
 TEST_F(ModelTest, ModelDrawsInUIOrderClippedByItsViewport) {
     Canvas* canvas = CreateCanvas("C", 0);
     ScrollRect* scroll = CreateScrollView(&canvas->GetTransform(), "Shop", {600, 400});
-    Image* tile = CreateImage(&scroll->content()->GetTransform(), "Tile", Color{0.3f, 0.3f, 0.3f, 1}, {580, 300});
+    Image* tile = CreateImage(&scroll->Content()->GetTransform(), "Tile", Color{0.3f, 0.3f, 0.3f, 1}, {580, 300});
     RectTransform* holder = CreateNode("Holder", &tile->GetTransform());
     holder->Place({0.5f, 0.5f}, {200, 250});
     auto* view = holder->GetGameObject().AddComponent<UIModel>();

@@ -15,14 +15,14 @@ protected:
         UITest::SetUp();
         Canvas* canvas = CreateCanvas("C", 0);
         scroll = CreateScrollView(&canvas->GetTransform(), "List", {600, kViewH});
-        content = scroll->content();
+        content = scroll->Content();
         Button* first = CreateButton(&content->GetTransform(), "Tile", "Tile", {580, kTileH});
         first->onClick.Add([this] { ++originalClicks; });
         tiles.push_back(&first->GetGameObject());
         for (int i = 1; i < 10; ++i) tiles.push_back(Instantiate(*tiles[0], &content->GetTransform()));
     }
     RectTransform* Tile(int i) { return tiles[static_cast<std::size_t>(i)]->GetComponent<RectTransform>(); }
-    Rect View() { return scroll->viewport()->PixelBounds(); }
+    Rect View() { return scroll->Viewport()->PixelBounds(); }
 
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
@@ -45,16 +45,16 @@ TEST_F(ScrollListTest, ContentHeightFollowsClonedAndHiddenTiles) {
 TEST_F(ScrollListTest, NormalisedPositionOneShowsTheFirstTileAtTheTop) {
     scroll->SetVerticalNormalizedPosition(0.f);
     ui_->UpdateLayout();
-    EXPECT_NEAR(Tile(9)->PixelBounds().yMin(), View().yMin() + kPad, 0.01f);
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.f, 1e-4f);
+    EXPECT_NEAR(Tile(9)->PixelBounds().YMin(), View().YMin() + kPad, 0.01f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.f, 1e-4f);
 
     scroll->SetVerticalNormalizedPosition(1.f);
     ui_->UpdateLayout();
-    EXPECT_NEAR(Tile(0)->PixelBounds().yMax(), View().yMax() - kPad, 0.01f);
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4f);
+    EXPECT_NEAR(Tile(0)->PixelBounds().YMax(), View().YMax() - kPad, 0.01f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.f, 1e-4f);
     // Tiles run down in sibling order.
     for (int i = 1; i < 10; ++i)
-        EXPECT_NEAR(Tile(i)->PixelBounds().yMax(), Tile(i - 1)->PixelBounds().yMin() - kSpacing, 0.01f);
+        EXPECT_NEAR(Tile(i)->PixelBounds().YMax(), Tile(i - 1)->PixelBounds().YMin() - kSpacing, 0.01f);
 }
 
 TEST_F(ScrollListTest, CloneCarriesNoneOfTheOriginalsListeners) {
@@ -73,12 +73,12 @@ TEST_F(ScrollListTest, TilesOutsideTheViewportAreClippedForDrawingAndTouches) {
     scroll->SetVerticalNormalizedPosition(1.f);
     ui_->UpdateLayout();
     Rect last = Tile(5)->PixelBounds();  // just below the view, still inside the window
-    ASSERT_LT(last.yMax(), View().yMin());  // scrolled out below the view
+    ASSERT_LT(last.YMax(), View().YMin());  // scrolled out below the view
     bool tileAbove = false;
     Canvas* over = CreateCanvas("Below", -5);
     Button* under = CreateButton(&over->GetTransform(), "Under", "", {1000, 2000});
     under->onClick.Add([&] { tileAbove = true; });
-    Tap(CanvasPixelToWindow(last.center()));
+    Tap(CanvasPixelToWindow(last.Center()));
     EXPECT_TRUE(tileAbove);  // the hidden tile did not take the press
 
     int quads = 0;
@@ -102,9 +102,9 @@ TEST_F(ScrollListTest, DragScrollsTheListWithoutClickingTheTileUnderIt) {
     ui_->Events().PointerUp(start + Vec2(0, -300));
     ui_->UpdateLayout();
     EXPECT_EQ(originalClicks, 0);
-    EXPECT_NEAR(Tile(0)->PixelBounds().yMax(), View().yMax() - kPad + 300, 0.01f);
+    EXPECT_NEAR(Tile(0)->PixelBounds().YMax(), View().YMax() - kPad + 300, 0.01f);
     float hidden = content->size().y - kViewH;
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f - 300 / hidden, 1e-3f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.f - 300 / hidden, 1e-3f);
 
     // Dragging far past the end stops at the end.
     start = CenterOf(Tile(3));
@@ -112,8 +112,8 @@ TEST_F(ScrollListTest, DragScrollsTheListWithoutClickingTheTileUnderIt) {
     ui_->Events().PointerMove(start + Vec2(0, -5000));
     ui_->Events().PointerUp(start + Vec2(0, -5000));
     ui_->UpdateLayout();
-    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.f, 1e-4f);
-    EXPECT_NEAR(Tile(9)->PixelBounds().yMin(), View().yMin() + kPad, 0.01f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.f, 1e-4f);
+    EXPECT_NEAR(Tile(9)->PixelBounds().YMin(), View().YMin() + kPad, 0.01f);
 }
 
 TEST_F(ScrollListTest, ValueChangedReportsDragsAfterLayout) {
@@ -131,8 +131,8 @@ TEST_F(ScrollListTest, ShortListStaysPinnedToTheTop) {
     for (int i = 3; i < 10; ++i) tiles[static_cast<std::size_t>(i)]->SetActive(false);
     scroll->SetVerticalNormalizedPosition(0.f);
     ui_->UpdateLayout();
-    EXPECT_NEAR(Tile(0)->PixelBounds().yMax(), View().yMax() - kPad, 0.01f);
-    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.f);
+    EXPECT_NEAR(Tile(0)->PixelBounds().YMax(), View().YMax() - kPad, 0.01f);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.f);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     /// Window pixel at the centre of a node (after a layout).
     engine::Vec2 CenterOf(engine::ui::RectTransform* rt) {
         ui_->UpdateLayout();
-        engine::Vec2 c = rt->PixelBounds().center();
+        engine::Vec2 c = rt->PixelBounds().Center();
         return engine::ui::CanvasPixelToWindow(c);
     }
     void Frame() { engine_->Step(1.f / 60.f); }

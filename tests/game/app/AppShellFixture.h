@@ -90,7 +90,7 @@ protected:
     void Tap(engine::ui::Selectable& control) {
         ui->UpdateLayout();
         auto* rt = control.GetGameObject().GetComponent<engine::ui::RectTransform>();
-        engine::Vec2 centre = engine::ui::CanvasPixelToWindow(rt->PixelBounds().center());
+        engine::Vec2 centre = engine::ui::CanvasPixelToWindow(rt->PixelBounds().Center());
         ui->Events().PointerDown(centre);
         Frames(1, kDt);
         ui->Events().PointerUp(centre);

@@ -147,7 +147,7 @@ TEST_F(DebugKitTest, ToggleAndButtonFlipTheMode) {
     int raised = 0;
     DebugManager::onDebugModeChange.Add([&](bool) { ++raised; });
     Frames(1, kDt);
-    EXPECT_FALSE(toggle->isOn());  // takes the mode's state without raising anything
+    EXPECT_FALSE(toggle->IsOn());  // takes the mode's state without raising anything
     EXPECT_EQ(raised, 0);
 
     Tap(*toggle);
@@ -314,7 +314,7 @@ TEST_F(ErrorLoggerTest, DevBuildToastsForFiveSecondsAndQuitUnsubscribes) {
     ToastMessage* found = engine::FindObjectOfType<ToastMessage>();
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->text->GetText(), "Shown as a toast");
-    engine::Handle<engine::GameObject> h(found->gameObject());
+    engine::Handle<engine::GameObject> h(&found->GetGameObject());
     Frames(99, 0.05f);  // 4.95 s
     EXPECT_TRUE(h);
     Frames(2, 0.05f);
@@ -323,7 +323,7 @@ TEST_F(ErrorLoggerTest, DevBuildToastsForFiveSecondsAndQuitUnsubscribes) {
     // Its button closes it early.
     ToastMessage* t2 = ToastMessage::ShowMessage("tap me", 5.f);
     ASSERT_NE(t2, nullptr);
-    engine::Handle<engine::GameObject> h2(t2->gameObject());
+    engine::Handle<engine::GameObject> h2(&t2->GetGameObject());
     Frames(1, kDt);
     Tap(*t2->button.Get());
     EXPECT_FALSE(h2);

@@ -177,7 +177,7 @@ TEST_F(CommonFunctionsTest, MonoSingletonCreatesOnceAndFindsPlacedOnes) {
     EXPECT_TRUE(Counter::HasInstance());
     EXPECT_EQ(Counter::TryGetInstance(), a);
 
-    engine::Destroy(a->gameObject());
+    engine::Destroy(&a->GetGameObject());
     Frames(1);
     EXPECT_FALSE(Counter::HasInstance());
     EXPECT_EQ(Counter::TryGetInstance(), nullptr);

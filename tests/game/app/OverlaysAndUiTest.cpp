@@ -161,28 +161,28 @@ protected:
 TEST_F(SafeAreaTest, FullScreenGivesFullAnchorsAndAChangeReachesEveryCanvasInOneFrame) {
     auto* a = MakeCanvas("A");
     auto* b = MakeCanvas("B");
-    EXPECT_EQ(a->anchorMin(), engine::Vec2(0.f));
-    EXPECT_EQ(a->anchorMax(), engine::Vec2(1.f));
+    EXPECT_EQ(a->AnchorMin(), engine::Vec2(0.f));
+    EXPECT_EQ(a->AnchorMax(), engine::Vec2(1.f));
     int changed = 0;
     Halvorin::CanvasSafeAreaResizer::OnResolutionOrOrientationChanged.Add([&] { ++changed; });
 
     engine::Screen::SetSafeArea({0.f, 48.f, 540.f, 864.f});  // a notch of 48 px at the top and a bar at the bottom
     Frames(1, kDt);
     for (auto* p : {a, b}) {
-        EXPECT_NEAR(p->anchorMin().y, 48.f / 960.f, 1e-6f);
-        EXPECT_NEAR(p->anchorMax().y, 912.f / 960.f, 1e-6f);
-        EXPECT_EQ(p->anchorMin().x, 0.f);
-        EXPECT_EQ(p->anchorMax().x, 1.f);
+        EXPECT_NEAR(p->AnchorMin().y, 48.f / 960.f, 1e-6f);
+        EXPECT_NEAR(p->AnchorMax().y, 912.f / 960.f, 1e-6f);
+        EXPECT_EQ(p->AnchorMin().x, 0.f);
+        EXPECT_EQ(p->AnchorMax().x, 1.f);
     }
     EXPECT_EQ(changed, 0);
 
     // A resize alone raises the event; the anchors follow only a safe-area change.
-    engine::Vec2 before = a->anchorMin();
+    engine::Vec2 before = a->AnchorMin();
     engine::Screen::SetSize(600, 960);
     engine::Screen::SetSafeArea({0.f, 48.f, 540.f, 864.f});
     Frames(1, kDt);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(a->anchorMin(), before);
+    EXPECT_EQ(a->AnchorMin(), before);
 }
 
 TEST_F(SafeAreaTest, RotationOnAPhoneRaisesTheEventAndAMinimisedWindowKeepsTheAnchors) {
@@ -192,17 +192,17 @@ TEST_F(SafeAreaTest, RotationOnAPhoneRaisesTheEventAndAMinimisedWindowKeepsTheAn
     device->orientation = engine::platform::ScreenOrientation::LandscapeLeft;
     Frames(1, kDt);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(a->anchorMax(), engine::Vec2(1.f));
+    EXPECT_EQ(a->AnchorMax(), engine::Vec2(1.f));
 
     engine::Screen::SetSafeArea({0.f, 48.f, 540.f, 864.f});
     Frames(1, kDt);
-    const auto min = a->anchorMin(), max = a->anchorMax();
+    const auto min = a->AnchorMin(), max = a->AnchorMax();
     engine::Screen::SetSize(0, 0);
     engine::Screen::SetSafeArea({0.f, 0.f, 0.f, 0.f});
     Frames(1, kDt);
-    EXPECT_EQ(a->anchorMin(), min);
-    EXPECT_EQ(a->anchorMax(), max);
-    EXPECT_TRUE(std::isfinite(a->anchorMax().y));
+    EXPECT_EQ(a->AnchorMin(), min);
+    EXPECT_EQ(a->AnchorMax(), max);
+    EXPECT_TRUE(std::isfinite(a->AnchorMax().y));
 }
 
 TEST_F(SafeAreaTest, TheCheckPassesToTheNextResizerWhenTheFirstGoes) {
@@ -213,7 +213,7 @@ TEST_F(SafeAreaTest, TheCheckPassesToTheNextResizerWhenTheFirstGoes) {
     ASSERT_EQ(Halvorin::CanvasSafeAreaResizer::helpers.size(), 1u);
     engine::Screen::SetSafeArea({0.f, 100.f, 540.f, 860.f});
     Frames(1, kDt);
-    EXPECT_NEAR(b->anchorMin().y, 100.f / 960.f, 1e-6f);
+    EXPECT_NEAR(b->AnchorMin().y, 100.f / 960.f, 1e-6f);
 }
 
 TEST_F(SafeAreaTest, TheCheckPassesOnWhileTheFirstResizersCanvasIsSwitchedOff) {
@@ -223,13 +223,13 @@ TEST_F(SafeAreaTest, TheCheckPassesOnWhileTheFirstResizersCanvasIsSwitchedOff) {
     first->SetActive(false);
     engine::Screen::SetSafeArea({0.f, 100.f, 540.f, 860.f});
     Frames(1, kDt);
-    EXPECT_NEAR(b->anchorMin().y, 100.f / 960.f, 1e-6f);
-    EXPECT_NEAR(a->anchorMin().y, 100.f / 960.f, 1e-6f) << "the switched-off canvas is fitted as well";
+    EXPECT_NEAR(b->AnchorMin().y, 100.f / 960.f, 1e-6f);
+    EXPECT_NEAR(a->AnchorMin().y, 100.f / 960.f, 1e-6f) << "the switched-off canvas is fitted as well";
     // Back on, it is the checker again.
     first->SetActive(true);
     engine::Screen::SetSafeArea({0.f, 40.f, 540.f, 900.f});
     Frames(1, kDt);
-    EXPECT_NEAR(b->anchorMin().y, 40.f / 960.f, 1e-6f);
+    EXPECT_NEAR(b->AnchorMin().y, 40.f / 960.f, 1e-6f);
 }
 
 TEST_F(SafeAreaTest, PlatformSwitch) {
@@ -295,7 +295,7 @@ TEST_F(UiBehaviourTest, ToggleShowsOneOfTwoObjectsBeforeTheFirstFrame) {
     EXPECT_FALSE(off->ActiveSelf());
     Frames(1, kDt);
     Tap(*toggle);
-    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(toggle->IsOn());
     EXPECT_FALSE(on->ActiveSelf());
     EXPECT_TRUE(off->ActiveSelf());
     tao->SetInteractable(false);

@@ -4,8 +4,8 @@
 #include "app/screens/TemplateController.h"
 #include "engine/ui/Text.h"
 #include "game/app/AppShellFixture.h"
-#include "game/services/Services.h"
-#include "game/services/analytics/FirebaseManager.h"
+#include "services/Services.h"
+#include "services/analytics/FirebaseManager.h"
 
 namespace {
 
@@ -170,12 +170,12 @@ TEST_F(PopupTest, ALongMessageWrapsAndThePanelGrowsToKeepItAboveTheButtons) {
         EXPECT_LE(static_cast<float>(lines.size()) * msg->fontSize * msg->lineSpacing, msgRect->size().y + 0.01f)
             << what;
         const engine::ui::Rect m = msgRect->PixelBounds(), box = panel->PixelBounds(),
-                               ok = p->m_OkButton->rectTransform()->PixelBounds();
-        EXPECT_GE(m.yMin(), ok.yMax()) << what;
+                               ok = p->m_OkButton->GetRectTransform()->PixelBounds();
+        EXPECT_GE(m.YMin(), ok.YMax()) << what;
         EXPECT_GE(m.x, box.x) << what;
-        EXPECT_LE(m.xMax(), box.xMax()) << what;
+        EXPECT_LE(m.XMax(), box.XMax()) << what;
         EXPECT_GE(box.y, 0.f) << what;
-        EXPECT_LE(box.yMax(), static_cast<float>(engine::Screen::Height())) << what;
+        EXPECT_LE(box.YMax(), static_cast<float>(engine::Screen::Height())) << what;
         return panel->size().y;
     };
     float shortHeight = 0, longHeight = 0;
@@ -300,7 +300,7 @@ TEST_F(PopupTest, TemplateScreensOpen) {
     Frames(8, kDt);
     auto* popupTemplate = FindScreen<SM::PopupTemplateController>();
     ASSERT_NE(popupTemplate, nullptr);
-    EXPECT_EQ(popupTemplate->Canvas()->sortingOrder(), 10);
+    EXPECT_EQ(popupTemplate->Canvas()->SortingOrder(), 10);
     PressBack();  // a template closes on the back key, as any screen
     Frames(8, kDt);
     EXPECT_EQ(FindScreen<SM::PopupTemplateController>(), nullptr);

@@ -6,7 +6,7 @@
 
 #include "DataFixture.h"
 #include "engine/core/Random.h"
-#include "game/data/assets/SO_SkillData.h"
+#include "data/assets/SO_SkillData.h"
 
 using namespace OrvanGames;
 using datatest::DataTest;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "game/data/events/GameEvents.h"
-#include "game/data/events/PlayerInputEvents.h"
+#include "data/events/GameEvents.h"
+#include "data/events/PlayerInputEvents.h"
 #include "support/EngineFixture.h"
 
 using OrvanGames::GameEvents;

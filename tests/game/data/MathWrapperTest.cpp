@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "game/data/events/GameConsts.h"
-#include "game/data/events/MathWrapper.h"
+#include "data/events/GameConsts.h"
+#include "data/events/MathWrapper.h"
 
 using OrvanGames::GameConsts;
 using OrvanGames::MathWrapper;

@@ -10,10 +10,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/testing/Fakes.h"
 #include "app/util/AppShellServices.h"
-#include "game/data/GameData.h"
-#include "game/data/sound/SO_GameSoundData.h"
-#include "game/data/sound/SoundAndVibration.h"
-#include "game/services/tracking/TrackingCommonMethod.h"
+#include "data/GameData.h"
+#include "data/sound/SO_GameSoundData.h"
+#include "data/sound/SoundAndVibration.h"
+#include "services/tracking/TrackingCommonMethod.h"
 
 using namespace OrvanGames;
 using engine::audio::NullAudioDevice;

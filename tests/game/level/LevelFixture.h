@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
-#include "game/data/assets/DataAssets.h"
-#include "game/services/remoteconfig/IRemoteConfigReader.h"
-#include "game/data/assets/SO_GameGlobalParameters.h"
+#include "data/assets/DataAssets.h"
+#include "services/remoteconfig/IRemoteConfigReader.h"
+#include "data/assets/SO_GameGlobalParameters.h"
 #include "level/LevelTemplate.h"
 #include "support/EngineFixture.h"
 

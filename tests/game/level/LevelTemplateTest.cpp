@@ -9,7 +9,7 @@
 #include "LevelFixture.h"
 #include "level/LevelBuilder.h"
 #include "level/StageController.h"
-#include "game/data/assets/SO_ThemeMapData.h"
+#include "data/assets/SO_ThemeMapData.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST_F(LevelTemplateTest, TheBuilderPutsEveryPartOnItsLayerWithItsLook) {
 
 TEST_F(LevelTemplateTest, ARegisteredBrickSpotTemplateStandsAtEverySpot) {
     engine::Resources::RegisterTemplate("Prefabs/Tests/SpotWithBrick", [](engine::GameObject& root) {
-        engine::GameObject::Create("Brick", root.transform());
+        engine::GameObject::Create("Brick", &root.GetTransform());
     });
     json j = SmallLevel();
     j["_controller"]["_brickHolderPrefab"] = "Prefabs/Tests/SpotWithBrick";

@@ -22,7 +22,7 @@ protected:
         GameObject* stage = GameObject::Create("Stage");
         auto* sc = stage->AddComponent<StageController>();
         sc->_groundType = type;
-        GameObject* holder = GameObject::Create("Walls", stage->transform());
+        GameObject* holder = GameObject::Create("Walls", &stage->GetTransform());
         holder->GetTransform().SetLocalPosition({2, 0, 1});
         Add(*holder, "Fence_North", {0, 0.5f, 5}, {4, 1, 0.3f}, true, true);
         Add(*holder, "Glass_Wall", {0, 0.5f, -5}, {4, 1, 0.3f}, true, true);
@@ -31,7 +31,7 @@ protected:
         return sc;
     }
     GameObject* Add(GameObject& parent, const std::string& name, Vec3 pos, Vec3 scale, bool collider, bool renderer) {
-        GameObject* go = GameObject::Create(name, parent.transform());
+        GameObject* go = GameObject::Create(name, &parent.GetTransform());
         go->GetTransform().SetLocalPosition(pos);
         go->GetTransform().SetLocalScale(scale);
         if (renderer) go->AddComponent<MeshRenderer>()->SetMesh(Mesh::Box());

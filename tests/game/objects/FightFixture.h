@@ -55,7 +55,7 @@ protected:
         for (const char* n : {"open_treasure", "transform", "die"})
             std::filesystem::copy_file(std::filesystem::path(originalContent) / "sounds" / (std::string(n) + ".wav"),
                                        content / "sounds" / (std::string(n) + ".wav"));
-        engine->setFixedDeltaTime(kDt);
+        engine->SetFixedDeltaTime(kDt);
         IFightLevel::SetCurrent(&level);
     }
     void TearDown() override {

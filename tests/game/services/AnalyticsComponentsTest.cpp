@@ -5,7 +5,7 @@
 #include "ServicesFixture.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIBehaviour.h"
-#include "game/services/analytics/LogFirebaseEventOnClick.h"
+#include "services/analytics/LogFirebaseEventOnClick.h"
 
 namespace servicestest {
 namespace {

@@ -11,10 +11,10 @@
 #include "app/screenstack/Manager.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopRemoteConfig.h"
-#include "game/services/Services.h"
-#include "game/services/tracking/AppSession.h"
-#include "game/services/tracking/SceneChangeEventHandler.h"
-#include "game/services/tracking/TrackingData.h"
+#include "services/Services.h"
+#include "services/tracking/AppSession.h"
+#include "services/tracking/SceneChangeEventHandler.h"
+#include "services/tracking/TrackingData.h"
 
 namespace servicestest {
 namespace {
@@ -177,7 +177,7 @@ TEST_F(EngagementTest, AVisitIsMeasuredOnTheClockNotOnCappedFrames) {
 // Created by code and a main-screen change in the same frame, before its
 // first Start: the handler survives it and still reports.
 TEST_F(EngagementTest, TheHandlerIsPersistentFromCreation) {
-    engine::Destroy(SceneChangeEventHandler::Instance()->gameObject());
+    engine::Destroy(&SceneChangeEventHandler::Instance()->GetGameObject());
     Frames(1);
     SceneChangeEventHandler::ResetForTests();
     engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "game/services/tracking/AppSession.h"
-#include "game/services/tracking/TrackingCommonMethod.h"
-#include "game/services/tracking/TrackingName.h"
+#include "services/tracking/AppSession.h"
+#include "services/tracking/TrackingCommonMethod.h"
+#include "services/tracking/TrackingName.h"
 
 namespace servicestest {
 namespace {

@@ -293,13 +293,13 @@ TEST_F(FacadeTest, BackdropIsPostedShownLaidOutOnEveryOnAndHiddenForCenter) {
     EXPECT_TRUE(image->GetGameObject().ActiveSelf());
     EXPECT_TRUE(m.bannerSetting.IsBannerBackgroundOn);
     auto& rect = engine::ui::RectTransform::Of(image->GetGameObject());
-    EXPECT_FLOAT_EQ(rect.sizeDelta().y, 65 - 7.5f);
+    EXPECT_FLOAT_EQ(rect.SizeDelta().y, 65 - 7.5f);
 
     // A second "on" with another size re-lays the backdrop out.
     m.ToggleBannerBackGround(true, {320, 90}, BannerPosition::Top);
     Frames(1);
-    EXPECT_FLOAT_EQ(rect.pivot().y, 1.f);
-    EXPECT_FLOAT_EQ(rect.sizeDelta().y, 105 + 7.5f);
+    EXPECT_FLOAT_EQ(rect.Pivot().y, 1.f);
+    EXPECT_FLOAT_EQ(rect.SizeDelta().y, 105 + 7.5f);
 
     m.ToggleBannerBackGround(false, {}, BannerPosition::Bottom);
     Frames(1);
@@ -313,8 +313,8 @@ TEST_F(FacadeTest, BackdropIsPostedShownLaidOutOnEveryOnAndHiddenForCenter) {
     InstallSdk(2.f);
     m.ToggleBannerBackGround(true, {320, 50}, BannerPosition::Bottom);
     Frames(1);
-    EXPECT_FLOAT_EQ(rect.sizeDelta().x, (640 + 15) / 2.f);
-    EXPECT_FLOAT_EQ(rect.anchoredPosition().x, engine::Screen::Width() / 2 / 2.f);
+    EXPECT_FLOAT_EQ(rect.SizeDelta().x, (640 + 15) / 2.f);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, engine::Screen::Width() / 2 / 2.f);
 
     m.ToggleBannerBackGround(false, {}, BannerPosition::Bottom);
     Frames(1);

@@ -34,12 +34,12 @@ protected:
     }
     /// Seconds from now until `done` turns true (frames of kDt), or -1.
     double TimeUntil(const std::function<bool()>& done, int maxFrames = 40) {
-        const double start = engine->gameTime();
+        const double start = engine->GameTime();
         for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return engine->gameTime() - start;
+            if (done()) return engine->GameTime() - start;
             Frames(1, kDt);
         }
-        return done() ? engine->gameTime() - start : -1;
+        return done() ? engine->GameTime() - start : -1;
     }
 };
 
@@ -63,7 +63,7 @@ float Progress(Kind kind, engine::GameObject& go) {
         case Kind::Scale: return go.GetTransform().LocalScale().x;
         case Kind::ScaleVector: return go.GetTransform().LocalScale().y / 2.f;
         case Kind::Slide:
-        case Kind::SlideRelative: return (engine::ui::RectTransform::Of(go).anchoredPosition().x - 100.f) / 50.f;
+        case Kind::SlideRelative: return (engine::ui::RectTransform::Of(go).AnchoredPosition().x - 100.f) / 50.f;
     }
     return -1;
 }
@@ -372,10 +372,10 @@ TEST_F(SimpleAnimTest, SequenceEndingInAWaitEndsAfterIt) {
     });
     engine::TimePause pause = engine::TimeScaleArbiter::HoldPause("test");
     bool ended = false;
-    const double start = engine->realTime();
+    const double start = engine->RealTime();
     runner->Hide([&] { ended = true; }, false);
-    while (!ended && engine->realTime() - start < 2) Frames(1, kDt);
-    EXPECT_NEAR(engine->realTime() - start, 0.5, 1e-6) << "real time, as the runner ignores the time scale";
+    while (!ended && engine->RealTime() - start < 2) Frames(1, kDt);
+    EXPECT_NEAR(engine->RealTime() - start, 0.5, 1e-6) << "real time, as the runner ignores the time scale";
 }
 
 }  // namespace

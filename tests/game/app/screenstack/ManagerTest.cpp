@@ -33,8 +33,8 @@ TEST_F(ScreenStackTest, SortOrdersStepByTenAndPresetCanvasesKeepTheirs) {
     const Row rows[] = {{"A", 10, true, true}, {"B", 20, true, true}, {"Preset", 5, true, true},
                         {"OwnCamera", 0, false, false}};
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(FirstCanvas(main)->sortingOrder(), 0);
-    EXPECT_EQ(FirstCanvas(main)->worldCamera().Get(), Host().UICamera());
+    EXPECT_EQ(FirstCanvas(main)->SortingOrder(), 0);
+    EXPECT_EQ(FirstCanvas(main)->WorldCamera().Get(), Host().UICamera());
     EXPECT_EQ(FirstCanvas(main)->GetTransform().Find("Shield"), nullptr) << "main screens get no shield";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.scene);
@@ -43,9 +43,9 @@ TEST_F(ScreenStackTest, SortOrdersStepByTenAndPresetCanvasesKeepTheirs) {
         RecordingController* c = Find(row.scene);
         ASSERT_NE(c, nullptr);
         engine::ui::Canvas* canvas = FirstCanvas(c);
-        EXPECT_EQ(canvas->sortingOrder(), row.order);
-        EXPECT_EQ(canvas->worldCamera().Get() == Host().UICamera(), row.hostCamera);
-        EXPECT_NE(canvas->worldCamera().Get(), nullptr);
+        EXPECT_EQ(canvas->SortingOrder(), row.order);
+        EXPECT_EQ(canvas->WorldCamera().Get() == Host().UICamera(), row.hostCamera);
+        EXPECT_NE(canvas->WorldCamera().Get(), nullptr);
         engine::Transform* shield = canvas->GetTransform().Find("Shield");
         EXPECT_EQ(shield != nullptr, row.shield);
         if (shield) {
@@ -133,12 +133,12 @@ TEST_F(ScreenStackTest, LoadAsyncReportsProgressWaitsTheMinimumTimeThenSwaps) {
     Calls().clear();
     std::vector<float> progress;
     double loadedAt = -1;
-    const double start = engine->realTime();
+    const double start = engine->RealTime();
     SM::Manager::LoadAsync(
         "Second", {},
         [&] {
             Record("onSceneLoaded callback");
-            loadedAt = engine->realTime() - start;
+            loadedAt = engine->RealTime() - start;
         },
         [&](float p) { progress.push_back(p); }, 500);
     EXPECT_TRUE(Host().ShieldActive()) << "shield up from the start of the load";
@@ -148,7 +148,7 @@ TEST_F(ScreenStackTest, LoadAsyncReportsProgressWaitsTheMinimumTimeThenSwaps) {
     for (int i = 0; i < 40; ++i) {
         const std::size_t reports = progress.size();
         Frames(1, kDt);
-        if (readyAt < 0 && progress.size() == reports) readyAt = engine->realTime() - start;
+        if (readyAt < 0 && progress.size() == reports) readyAt = engine->RealTime() - start;
     }
     ASSERT_GT(progress.size(), 2u);
     for (float p : progress) EXPECT_LT(p, 0.9f);
@@ -175,7 +175,7 @@ TEST_P(SecondMainSceneRequestTest, IsKeptAndRunsOnceTheFirstChangeEnds) {
     RegisterScreen("First");
     RegisterScreen("Other");
     int builtOther = 0;
-    engine::SceneManager::sceneLoaded().Add([&](engine::SceneRef s, engine::LoadSceneMode) {
+    engine::SceneManager::SceneLoaded().Add([&](engine::SceneRef s, engine::LoadSceneMode) {
         if (s.Name() == "Other") ++builtOther;
     });
     int firstLoaded = 0, otherLoaded = 0;
@@ -287,7 +287,7 @@ TEST_F(ScreenStackTest, TwoOpenScreensOfOneNameKeepTheirOwnRecords) {
     Frames(10, kDt);
     RecordingController* second = Find("Popup");
     ASSERT_NE(first, second);
-    EXPECT_EQ(FirstCanvas(second)->sortingOrder(), 20);
+    EXPECT_EQ(FirstCanvas(second)->SortingOrder(), 20);
     EXPECT_EQ(SM::Manager::StackCount(), 3u);
 
     SM::Manager::Close(second);
@@ -297,7 +297,7 @@ TEST_F(ScreenStackTest, TwoOpenScreensOfOneNameKeepTheirOwnRecords) {
     // The next screen goes above the first popup's own order.
     SM::Manager::Add("Other");
     Frames(3, kDt);
-    EXPECT_EQ(FirstCanvas(Find("Other"))->sortingOrder(), 20);
+    EXPECT_EQ(FirstCanvas(Find("Other"))->SortingOrder(), 20);
     SM::Manager::Close(Find("Other"));
     Frames(3, kDt);
     SM::Manager::Close(first);

@@ -229,7 +229,7 @@ TEST_F(ScreenStackTest, TheShieldCatchesTapsWhileAScreenOpensFromAnotherOnesHide
     auto* ui = engine::ui::UISystem::Current();
     ASSERT_NE(ui, nullptr);
     ui->UpdateLayout();
-    const engine::Vec2 at = engine::ui::CanvasPixelToWindow(button->rectTransform()->PixelBounds().center());
+    const engine::Vec2 at = engine::ui::CanvasPixelToWindow(button->GetRectTransform()->PixelBounds().Center());
     auto tap = [&] {
         ui->UpdateLayout();
         ui->Events().PointerDown(at);

@@ -47,11 +47,11 @@ TEST_F(ScreenStackTest, ShowEndsAfterTheLongestAnimation) {
     RegisterScreen("Popup", {.animations = 2, .animDuration = 0.2f});
     SM::Manager::Add("Popup");
     Frames(1, kDt);  // loaded and set up: the show starts here
-    const double start = engine->realTime();
+    const double start = engine->RealTime();
     double shownAt = -1;
     for (int i = 0; i < 12 && shownAt < 0; ++i) {
         Frames(1, kDt);
-        if (Count("Popup.OnShown")) shownAt = engine->realTime() - start;
+        if (Count("Popup.OnShown")) shownAt = engine->RealTime() - start;
     }
     EXPECT_NEAR(shownAt, 0.4, 1e-6);
 }
@@ -124,11 +124,11 @@ TEST_P(RunnerJoinTest, TheShowEndsWhenTheLastAwaitedCallbackComes) {
     });
     SM::Manager::Add("Popup");
     Frames(1, kDt);  // loaded and set up: the show starts here
-    const double start = engine->realTime();
+    const double start = engine->RealTime();
     double shownAt = Count("Popup.OnShown") ? 0 : -1;
     for (int i = 0; i < 40 && shownAt < 0; ++i) {
         Frames(1, kDt);
-        if (Count("Popup.OnShown")) shownAt = engine->realTime() - start;
+        if (Count("Popup.OnShown")) shownAt = engine->RealTime() - start;
     }
     EXPECT_NEAR(shownAt, c.expectedShowEnd, 1e-6);
     EXPECT_EQ(Count("Popup.OnShown"), 1);

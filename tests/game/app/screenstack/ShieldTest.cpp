@@ -72,8 +72,8 @@ TEST_F(ScreenStackTest, FadesRunOnRealTimeWhileTheGameIsPaused) {
     RegisterScreen("Second");
     engine::TimePause pause = engine::TimeScaleArbiter::HoldPause("test");
     Calls().clear();
-    const double start = engine->realTime();
-    const double gameStart = engine->gameTime();
+    const double start = engine->RealTime();
+    const double gameStart = engine->GameTime();
     double hiddenAt = -1, setUpAt = -1, shownAt = -1;
     SM::Manager::Load("Second");
     auto* fade = Host().sceneTransitionShield.Get();
@@ -83,7 +83,7 @@ TEST_F(ScreenStackTest, FadesRunOnRealTimeWhileTheGameIsPaused) {
         const std::size_t before = Calls().size();
         Frames(1, kDt);
         for (std::size_t k = before; k < Calls().size(); ++k) {
-            const double t = engine->realTime() - start;
+            const double t = engine->RealTime() - start;
             if (Calls()[k] == "Main.OnHidden") hiddenAt = t;
             if (Calls()[k] == "Second.OnActive") setUpAt = t;
             if (Calls()[k] == "Second.OnShown") shownAt = t;
@@ -96,7 +96,7 @@ TEST_F(ScreenStackTest, FadesRunOnRealTimeWhileTheGameIsPaused) {
     EXPECT_NEAR(hiddenAt, 0.15, 1e-6);
     ASSERT_GT(setUpAt, 0);
     EXPECT_NEAR(shownAt - setUpAt, 0.15, 1e-6);
-    EXPECT_EQ(engine->gameTime(), gameStart) << "the game stayed paused";
+    EXPECT_EQ(engine->GameTime(), gameStart) << "the game stayed paused";
     EXPECT_FALSE(fade->GetGameObject().ActiveSelf()) << "the fade image goes away once uncovered";
     EXPECT_FLOAT_EQ(fade->m_Image->color.a, 0.f);
     EXPECT_EQ(Host().GetState(), State::SHIELD_OFF);

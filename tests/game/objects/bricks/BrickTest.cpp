@@ -87,7 +87,7 @@ TEST_F(BrickTest, TintsInTheCarriersColoursOnlyWithTheFlagOn) {
         EXPECT_EQ(SlotColor(*brick, 0), light);
         EXPECT_EQ(SlotColor(*brick, 1), dark);
         EXPECT_FALSE(brick->colorUpgrade->GetGameObject().ActiveSelf());
-        engine::Destroy(spot->gameObject());
+        engine::Destroy(&spot->GetGameObject());
         engine::ObjectPool::Clear();
         Frames(1);
     }

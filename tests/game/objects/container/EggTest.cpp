@@ -186,7 +186,7 @@ TEST_F(EggTest, TheRollScrollsTwoFramesAndLandsTheFinalChoiceInTheCentre) {
     Step(10);
     auto* roll = egg->_gunSpawner.Get();
     EXPECT_FLOAT_EQ(roll->_frameMain->GetTransform().LocalScale().x, 0.f) << "hidden until the egg opens";
-    engine::RoutineHandle h = roll->StartCoroutine(roll->Co_SpawnGun(level.guns, true));
+    engine::RoutineHandle h = roll->StartRoutine(roll->Co_SpawnGun(level.guns, true));
     ASSERT_EQ(roll->Frames().size(), 2u);
     EXPECT_FLOAT_EQ(roll->Frames()[0]->GetTransform().LocalPosition().y, 0.f);
     EXPECT_FLOAT_EQ(roll->Frames()[1]->GetTransform().LocalPosition().y, roll->_yFrameDistance);
@@ -206,7 +206,7 @@ TEST_F(EggTest, TheRollScrollsTwoFramesAndLandsTheFinalChoiceInTheCentre) {
     auto* botEgg = MakeEggFor("Bot_Brain_0_1", false, 3);
     Step(2);
     auto* botRoll = botEgg->_gunSpawner.Get();
-    botRoll->StartCoroutine(botRoll->Co_SpawnGun(level.guns, false));
+    botRoll->StartRoutine(botRoll->Co_SpawnGun(level.guns, false));
     Run(3.f, kDt);
     ASSERT_NE(botRoll->GetFinalGun(), nullptr);
     EXPECT_NE(botRoll->GetFinalGun(), level.forced);
@@ -218,7 +218,7 @@ TEST_F(EggTest, AOneWeaponRollShowsOneFrameAndNoBackground) {
     auto* egg = MakeEggFor("Player_Brain", true, 3);
     Step(2);
     auto* roll = egg->_gunSpawner.Get();
-    roll->StartCoroutine(roll->Co_SpawnGun(level.guns, true));
+    roll->StartRoutine(roll->Co_SpawnGun(level.guns, true));
     EXPECT_EQ(roll->Frames().size(), 1u);
     Run(1.f, kDt);
     EXPECT_EQ(roll->GetFinalGun(), level.guns.front());

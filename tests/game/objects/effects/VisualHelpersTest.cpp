@@ -74,16 +74,16 @@ TEST_F(VisualHelpers, PaintingGivesSharedTeamMaterialsOrOnlyTheirColour) {
     auto [swap, swapPaint] = make(static_cast<MaterialUpdateController*>(nullptr));
     swapPaint->UpdateMaterialCustom(main_, dark_);
     EXPECT_EQ(swap->SharedMaterials()[0], main_);
-    EXPECT_EQ(swap->SharedMaterials()[1]->color(), Color(0, 1, 0)) << "its own slot 1";
+    EXPECT_EQ(swap->SharedMaterials()[1]->MainColor(), Color(0, 1, 0)) << "its own slot 1";
     EXPECT_EQ(swap->SharedMaterials()[2], dark_);
 
     auto [tint, tintPaint] = make(static_cast<MaterialColorUpdate*>(nullptr));
     tintPaint->UpdateMaterialCustom(main_, dark_);
     EXPECT_NE(tint->SharedMaterials()[0], main_) << "keeps its own material";
-    EXPECT_EQ(tint->SharedMaterials()[0]->color(), main_->color());
-    EXPECT_EQ(tint->SharedMaterials()[1]->color(), Color(0, 1, 0));
-    EXPECT_EQ(tint->SharedMaterials()[2]->color(), dark_->color());
-    EXPECT_EQ(main_->color(), Color(0, 0, 1)) << "the team material itself is untouched";
+    EXPECT_EQ(tint->SharedMaterials()[0]->MainColor(), main_->MainColor());
+    EXPECT_EQ(tint->SharedMaterials()[1]->MainColor(), Color(0, 1, 0));
+    EXPECT_EQ(tint->SharedMaterials()[2]->MainColor(), dark_->MainColor());
+    EXPECT_EQ(main_->MainColor(), Color(0, 0, 1)) << "the team material itself is untouched";
 
     // An empty main list changes nothing, even with dark slots listed.
     auto [none, nonePaint] = make(static_cast<MaterialUpdateController*>(nullptr));
@@ -134,7 +134,7 @@ TEST_F(VisualHelpers, TeamMaterialsAreSharedPerColour) {
     auto blueMain = TeamMaterials::Get(blue->GetMainMaterial());
     EXPECT_EQ(TeamMaterials::Get(blue->GetMainMaterial()), blueMain);
     EXPECT_NE(TeamMaterials::Get(red->GetMainMaterial()), blueMain);
-    EXPECT_EQ(blueMain->color(), blue->GetMainMaterial().MainColor());
+    EXPECT_EQ(blueMain->MainColor(), blue->GetMainMaterial().MainColor());
     EXPECT_EQ(blueMain->Shader(), engine::ShaderKind::Lit);
 }
 

@@ -32,7 +32,7 @@ TEST_F(StickmanScene, RunCollectKnockDownAndFeedTheOwnEgg) {
     EXPECT_GE(me->GetNumberOfBrickLeft(), 4);
     const auto& stack = me->Inventory()->BricksInInventory();
     for (std::size_t i = 0; i < stack.size(); ++i)
-        EXPECT_EQ(stack[i]->GetTransform().Parent(), me->Inventory()->_brickHolder->transform()) << "on its back";
+        EXPECT_EQ(stack[i]->GetTransform().Parent(), &me->Inventory()->_brickHolder->GetTransform()) << "on its back";
 
     // Into the bot, which carries fewer.
     EXPECT_EQ(rival->GetNumberOfBrickLeft(), 2);

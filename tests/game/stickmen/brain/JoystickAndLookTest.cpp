@@ -57,15 +57,15 @@ TEST_F(BrainTest, ThumbSteersTheBodyAndTheDrawnKnobFollowsIt) {
     EXPECT_NEAR(brain->ControlValue().x, 1.f, 1e-4f);
     auto* base = dynamic_cast<engine::ui::RectTransform*>(view->_base.Get());
     auto* knob = dynamic_cast<engine::ui::RectTransform*>(view->_knob.Get());
-    EXPECT_EQ(base->anchoredPosition(), engine::Vec2(270, 960 - 760));
-    EXPECT_EQ(knob->anchoredPosition(), engine::Vec2(360, 960 - 760));
+    EXPECT_EQ(base->AnchoredPosition(), engine::Vec2(270, 960 - 760));
+    EXPECT_EQ(knob->AnchoredPosition(), engine::Vec2(360, 960 - 760));
     Run(1.f);
     EXPECT_GT(brain->Character()->GetTransform().Position().x, 2.5f);
     Input::InjectPointer(false, {360, 760});
     Frames(2, 0.05f);
     EXPECT_EQ(brain->ControlValue(), Vec3(0.f));
     // Released, the pad rests low in the middle of the screen.
-    EXPECT_NEAR(glm::distance(base->anchoredPosition(), engine::Vec2(270, 960 * (1 - view->restAnchor.y))), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(base->AnchoredPosition(), engine::Vec2(270, 960 * (1 - view->restAnchor.y))), 0, 1e-3f);
 }
 
 TEST_F(BrainTest, HeadLooksOnlyAtStickmenFartherThanTwo) {

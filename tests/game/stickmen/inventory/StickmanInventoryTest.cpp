@@ -159,7 +159,7 @@ TEST_F(StackTest, AFlightIsTimedFromTheBrickToItsSlot) {
         Frames(2, 0.05f);  // 0.45 s
         EXPECT_NEAR(glm::length(brick->GetTransform().LocalPosition() - Vec3(0, 0.3f, 0)), 0.f, 1e-4f) << "in its slot";
         engine::Destroy(body->GetTransform().Parent()->GetGameObject());
-        engine::Destroy(spot->gameObject());
+        engine::Destroy(&spot->GetGameObject());
         Frames(1);
     }
 }
