@@ -2,7 +2,7 @@
 
 #include "ads/AdsInstaller.h"
 #include "ads/formats/AdFormatsInstaller.h"
-#include "ads/network/AdNetworkInstaller.h"
+#include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
@@ -19,7 +19,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallGameData,
         OrvanGames::OrvanAdsManager::InstallAds,
         OrvanGames::OrvanAdsManager::InstallAdFormats,
-        OrvanGames::OrvanAdsManager::InstallAdNetwork,
+        OrvanGames::OrvanAdsManager::InstallAdsFacade,
         OrvanGames::InstallObjects,
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
@@ -31,6 +31,7 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
+        OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };
 }
 
