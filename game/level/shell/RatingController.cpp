@@ -133,7 +133,7 @@ void RatingController::Register() {
         auto* c = root->AddComponent<RatingController>();
         root->AddComponent<OpenUrlMyStore>();
         ScreenLayout l = layout::Build(*root, *c, "Enjoying Brickhatch?",
-                                       "Tap or slide over the stars to rate us.\nYour rating helps a lot!",
+                                       "Slide over the stars to rate us.\nYour rating helps a lot!",
                                        {480.f, 560.f}, true);
         layout::SetMessageBottom(l, 330.f);
         auto* slider = CreateSlider(&l.panel->GetTransform(), "RateSlider", 1.f, 5.f, {400.f, 80.f});

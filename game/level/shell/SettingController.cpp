@@ -80,7 +80,7 @@ void SettingController::Register() {
         using namespace engine::ui;
         engine::GameObject* root = engine::GameObject::Create(SETTING_SCENE_NAME);
         auto* c = root->AddComponent<SettingController>();
-        ScreenLayout l = layout::Build(*root, *c, "Settings", "", {460.f, 600.f}, true);
+        ScreenLayout l = layout::Build(*root, *c, "Settings", "", {460.f, 620.f}, true);
         auto addToggle = [&](const char* name, const char* label, float y) {
             auto* t = CreateToggle(&l.panel->GetTransform(), name, label, {360.f, 72.f});
             t->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {360.f, 72.f}, {0.f, y});
@@ -90,9 +90,9 @@ void SettingController::Register() {
             }
             return t;
         };
-        c->bgmToggle = addToggle("MusicToggle", "Music", -150.f);
-        c->sfxToggle = addToggle("SoundToggle", "Sound", -240.f);
-        c->vibToggle = addToggle("VibrationToggle", "Vibration", -330.f);
+        c->bgmToggle = addToggle("MusicToggle", "Music", -130.f);
+        c->sfxToggle = addToggle("SoundToggle", "Sound", -215.f);
+        c->vibToggle = addToggle("VibrationToggle", "Vibration", -300.f);
         c->btnConsent = layout::AddButton(*l.panel, "ConsentButton", "Privacy choices", {0.f, 128.f}, {320.f, 64.f},
                                           layout::kNeutralColor);
         engine::Handle<SettingController> self(c);
