@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/screens/AppShellScreens.h"
+#include "app/screens/InternetChecker.h"
 #include "data/sound/SoundAndVibration.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -288,6 +289,51 @@ TEST_F(ShellTest, NeitherServiceAnsweringGivesUpAfterThirtyOneWaits) {
     EXPECT_EQ(m->FirstWaitSteps(), 31);
     EXPECT_NEAR(frames, 62, 2);
     EXPECT_GE(m->LoadingPercent(), 0.7f);
+}
+
+TEST_F(ShellTest, AnalyticsAnsweringAfterTheScreenWentStillLogsTheShow) {
+    analytics->autoAnswer.reset();
+    FirebaseManager::ResetForTests();
+    FirebaseManager::instance();
+    engine::SceneManager::RegisterScene("MainLate", [](engine::Scene&) {
+        auto* root = engine::GameObject::Create("MainLate");
+        auto* c = root->AddComponent<MainController>();
+        c->_usingSDK = true;
+        c->loadingSlider = engine::ui::CreateSlider(&root->GetTransform(), "Bar", 0.f, 1.f);
+    });
+    ASSERT_NE(OpenMain("MainLate"), nullptr);
+    SetSaved(6);
+    for (int i = 0; i < 400 && !GameplayController::Instance(); ++i) Frames(1, kDt);
+    ASSERT_NE(GameplayController::Instance(), nullptr);
+    EXPECT_EQ(Screen<MainController>(), nullptr);
+    EXPECT_TRUE(EventsNamed("Main_Show").empty());
+    analytics->AnswerReady(engine::platform::DependencyStatus::Available);
+    Frames(2, kDt);
+    auto shows = EventsNamed("Main_Show");
+    ASSERT_EQ(shows.size(), 1u);
+    ASSERT_EQ(shows[0].parameters.size(), 2u);
+    EXPECT_EQ(shows[0].parameters[0].name, "stage_id");
+    EXPECT_EQ(std::get<std::int64_t>(shows[0].parameters[0].value), 6);
+    EXPECT_EQ(shows[0].parameters[1].name, "session_number");
+    EXPECT_EQ(EventsNamed("screen_view").size(), 1u);
+}
+
+TEST_F(ShellTest, TheWatchdogComesOnFiveRealSecondsLaterEvenWithTimeStopped) {
+    engine::SceneManager::RegisterScene("MainWatch", [](engine::Scene&) {
+        auto* root = engine::GameObject::Create("MainWatch");
+        root->AddComponent<MainController>();
+    });
+    MainController* m = OpenMain("MainWatch");
+    ASSERT_NE(m, nullptr);
+    m->GoToNextScene();
+    SM::InternetChecker* checker = SM::InternetChecker::Instance();
+    ASSERT_NE(checker, nullptr);
+    engine::TimePause pause = engine::TimeScaleArbiter::HoldPause("test");
+    Frames(static_cast<int>(4.8f / kDt), kDt);
+    EXPECT_FALSE(checker->checkInternet);
+    Frames(static_cast<int>(0.4f / kDt), kDt);
+    ASSERT_EQ(SM::InternetChecker::Instance(), checker);  // outlived the start-up screen
+    EXPECT_TRUE(checker->checkInternet);
 }
 
 TEST(StartupLimits, TheAdWaitIsBoundedEvenWithoutAFacade) {
