@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UISystem.h"
 #include "game/level/gameplay/GameplayFixture.h"
+#include "ads/facade/OrvanAdsManager.h"
 #include "level/shell/MainController.h"
 #include "level/shell/RatingController.h"
 #include "level/shell/SettingController.h"
@@ -34,6 +35,10 @@ protected:
         ui = &engine::ui::UISystem::Install();
         Halvorin::RegisterAppShellScreens();
         SM::RegisterShellScreens();
+    }
+    void TearDown() override {
+        GameplayTest::TearDown();
+        OrvanGames::OrvanAdsManager::API::OrvanAdsManager::ResetForTests();
     }
     /// Opens a start-up screen as the first screen; its controller once it runs.
     MainController* OpenMain(const std::string& name) {
@@ -334,6 +339,41 @@ TEST_F(ShellTest, TheWatchdogComesOnFiveRealSecondsLaterEvenWithTimeStopped) {
     Frames(static_cast<int>(0.4f / kDt), kDt);
     ASSERT_EQ(SM::InternetChecker::Instance(), checker);  // outlived the start-up screen
     EXPECT_TRUE(checker->checkInternet);
+}
+
+// A facade whose start-up is already under way ignores the screen's call and
+// never answers it: the start-up screen must give up on it and go on.
+TEST_F(ShellTest, AnAdLayerThatNeverAnswersIsWaitedForBoundedAndAdsForbiddenAreRemoved) {
+    using Facade = OrvanGames::OrvanAdsManager::API::OrvanAdsManager;
+    engine::Resources::RegisterTemplate(Facade::resourcePath, [](engine::GameObject& root) {
+        auto* f = root.AddComponent<Facade>();
+        f->generalSetting.FirebaseTimeout = 1;
+        f->generalSetting.ConsentFlowInitializeTimeout = 1;
+        f->generalSetting.AdInitializeTimeout = 2;
+        f->isInitializeProgressStarted = true;
+    });
+    const_cast<SO_GameGlobalParameters&>(*SO_GameGlobalParameters::Instance()).CanShowAd = false;
+    engine::SceneManager::RegisterScene("MainNoAds", [](engine::Scene&) {
+        auto* root = engine::GameObject::Create("MainNoAds");
+        auto* c = root->AddComponent<MainController>();
+        c->_usingSDK = true;
+        c->loadingSlider = engine::ui::CreateSlider(&root->GetTransform(), "Bar", 0.f, 1.f);
+    });
+    MainController* m = OpenMain("MainNoAds");
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(Facade::Instance(), nullptr);
+    EXPECT_EQ(Facade::Instance()->isAdRemoved, std::optional<bool>(true));
+    EXPECT_FLOAT_EQ(MainController::AdsWaitLimit(), 9.f);  // 1 + 1 + 2 and the margin
+    // No fetch answer: 3.1 s for the first wait, then at most 9 s for the ad layer.
+    Run(11.5f);
+    EXPECT_FALSE(m->AdsWaitGaveUp());
+    EXPECT_LT(m->LoadingPercent(), 1.f);
+    Run(1.f);
+    EXPECT_TRUE(m->AdsWaitGaveUp());
+    EXPECT_FLOAT_EQ(m->LoadingPercent(), 1.f);
+    EXPECT_TRUE(log.Contains("did not answer in time"));
+    for (int i = 0; i < 100 && !GameplayController::Instance(); ++i) Frames(1, kDt);
+    EXPECT_NE(GameplayController::Instance(), nullptr);
 }
 
 TEST(StartupLimits, TheAdWaitIsBoundedEvenWithoutAFacade) {
