@@ -56,7 +56,9 @@ void SettingController::Start() {
 
 void SettingController::OnConsentButton() {
     AdsFacade* ads = AdsFacade::Instance();
-    if (!ads) return;
+    // The facade answers the form only with its network up (which the geography
+    // answer implies); otherwise the overlay raised here would never come down.
+    if (!ads || !ads->IsUserInGDPRGeography()) return;
     ads->ToggleLoading(true);
     ads->ShowConsentForm([](bool) {
         if (AdsFacade* a = AdsFacade::Instance()) a->ToggleLoading(false);

@@ -35,6 +35,9 @@ protected:
         ui = &engine::ui::UISystem::Install();
         Halvorin::RegisterAppShellScreens();
         SM::RegisterShellScreens();
+        // No ad layer unless a test brings its own (templates outlive a test).
+        engine::Resources::RegisterTemplate(OrvanGames::OrvanAdsManager::API::OrvanAdsManager::resourcePath,
+                                            [](engine::GameObject&) {});
     }
     void TearDown() override {
         GameplayTest::TearDown();
@@ -250,6 +253,23 @@ TEST_F(ShellTest, GameTimeStandsWhileOpenAndAnotherPauseOutlivesIt) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.f);
     other = {};
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
+TEST_F(ShellTest, OutsideTheConsentGeographyTheConsentButtonIsHiddenAndInert) {
+    using Facade = OrvanGames::OrvanAdsManager::API::OrvanAdsManager;
+    engine::Resources::RegisterTemplate(Facade::resourcePath,
+                                        [](engine::GameObject& root) { root.AddComponent<Facade>(); });
+    ASSERT_NE(OpenGameplay(), nullptr);
+    SM::Manager::Add(SettingController::SETTING_SCENE_NAME);
+    Frames(10, kDt);
+    SettingController* s = Screen<SettingController>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->btnConsent);
+    EXPECT_FALSE(s->btnConsent->GetGameObject().ActiveSelf());
+    s->OnConsentButton();  // a stale binding: no overlay that nothing would take down
+    Frames(2, kDt);
+    ASSERT_NE(Facade::Instance(), nullptr);
+    EXPECT_FALSE(Facade::Instance()->_isLoadingOn);
 }
 
 // ---- start-up ----
