@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "hud/HudInstaller.h"
 #include "level/LevelInstaller.h"
+#include "level/shell/ShellScreens.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
 #include "services/Services.h"
@@ -26,6 +27,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
         OrvanGames::InstallHud,
+        Halvorin::ScenesManager::RegisterShellScreens,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
@@ -35,6 +37,7 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::EndScreenOption(),
         OrvanGames::LevelPlayOption(),
+        Halvorin::ScenesManager::OpenScreenOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };

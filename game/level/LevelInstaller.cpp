@@ -10,6 +10,7 @@
 #include "level/controller/LevelAdsFacade.h"
 #include "level/gameplay/GameplayController.h"
 #include "level/gameplay/GameplayScene.h"
+#include "level/shell/MainController.h"
 
 namespace OrvanGames {
 namespace {
@@ -45,7 +46,8 @@ void InstallLevel() {
 
 void OpenGameplayAtLaunch() {
     if (gPreviewLevel > 0 || gPlayLevel > 0) return;  // a development view replaces the game
-    Halvorin::ScenesManager::Manager::Load(GameplayController::GAMEPLAY_SCENE_NAME);
+    // The start-up screen fills its bar while the services start, then opens "Gameplay".
+    Halvorin::ScenesManager::Manager::Load(Halvorin::ScenesManager::MainController::MAIN_SCENE_NAME);
     if (gForcedEnd) {
         // Once per run, a second after the level starts (the first screen's fade is over).
         static engine::EventToken token = 0;

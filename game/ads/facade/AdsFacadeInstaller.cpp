@@ -29,14 +29,17 @@ void InstallAdsFacade() {
     OrvanAdsManager::RegisterTemplates();
     MaxAdsManager::RegisterTemplate();
     OrvanAdsConsentButton::SetConsentSource([]() -> IAdsConsentSource* { return OrvanAdsManager::Instance(); });
-    auto* facade = OrvanAdsManager::Instance();
-    if (!facade) return;
-    engine::Handle<OrvanAdsManager> handle(facade);
-    facade->Initialize([handle](bool networkReady) {
-        engine::Log::Info(std::string("Ads: start-up finished, network ") + (networkReady ? "ready" : "not ready"));
-        if (auto delay = LoadingDemoDelay(); delay && handle.Get())
-            handle.Get()->StartRoutine(Co_ShowLoadingDemo(handle, *delay));
-    });
+    // The start-up screen starts the ad layer (its Initialize is the first and only one).
+    OrvanAdsManager::Instance();
+}
+
+void AdsStartupFinished(bool networkReady) {
+    engine::Log::Info(std::string("Ads: start-up finished, network ") + (networkReady ? "ready" : "not ready"));
+    auto* facade = API::OrvanAdsManager::Instance();
+    if (auto delay = LoadingDemoDelay(); delay && facade) {
+        engine::Handle<API::OrvanAdsManager> handle(facade);
+        facade->StartRoutine(Co_ShowLoadingDemo(handle, *delay));
+    }
 }
 
 brickhatch::CommandLineOption AdLoadingDemoOption() {

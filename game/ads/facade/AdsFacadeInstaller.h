@@ -8,6 +8,8 @@
 
 namespace OrvanGames::OrvanAdsManager {
 void InstallAdsFacade();
+/// The start-up screen reports the ad start-up's end here (log line, development views).
+void AdsStartupFinished(bool networkReady);
 
 /// Development: "--ad-loading S" raises the ad loading overlay S real seconds
 /// after the ad layer's start-up, and leaves it up (to look at it).
