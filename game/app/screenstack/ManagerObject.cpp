@@ -157,12 +157,15 @@ void BuildManagerObject(engine::GameObject& root) {
     bgCam->clearFlags = engine::CameraClear::SolidColor;
     bgCam->backgroundColor = engine::Color::Black();
     bgCam->depth = -100.f;
+    bgCam->cullingMask = 0;  // only the clear colour behind every screen
     host->m_BgCamera = bg;
 
     engine::GameObject* ui = engine::GameObject::Create("UICamera", &root.GetTransform());
     auto* uiCam = ui->AddComponent<engine::Camera>();
     uiCam->clearFlags = engine::CameraClear::DepthOnly;
     uiCam->depth = 100.f;
+    // Only the UI layer: drawing the 3D level again from the host's place would cover the screen's own camera.
+    uiCam->cullingMask = 1u << 5;
     host->m_UiCamera = uiCam;
 
     // The input shield: invisible, but the topmost raycast target while shown.

@@ -207,6 +207,8 @@ void RegisterGameplayCameraTemplate() {
         auto* system = root.AddComponent<GameplayCameraSystem>();
         // A high three-quarter view of the player: the stack and the nearby rivals stay in frame.
         system->_playerCamera = shot("PlayerCamera", 10, 16.f, 52.f);
+        // Framed a little ahead of the stickman: more of the map it runs into is in view.
+        system->_playerCamera->trackedObjectOffset = engine::Vec3(0.f, 0.f, 2.5f);
         system->_playerChestCamera = shot("PlayerChestCamera", 30, 7.f, 30.f);
         system->_tutorialCamera = shot("TutorialCamera", 20, 12.f, 60.f);
         system->_finalCamZoom = shot("FinalCamZoom", 40, 9.f, 35.f);

@@ -196,6 +196,16 @@ TEST_F(ScreenStackTest, OwnCameraSwitchesTheBackgroundCameraOffWhileItExists) {
     EXPECT_FALSE(log.Contains("Controller does not have camera"));
 }
 
+// The host's cameras sit at the origin: drawing the level from there over the
+// screen's own camera hid the game behind a view from inside the map.
+TEST_F(ScreenStackTest, TheHostsCamerasDrawNoLevelObjects) {
+    OpenFirst("Main");
+    ASSERT_NE(Host().UICamera(), nullptr);
+    EXPECT_EQ(Host().UICamera()->cullingMask, 1u << 5) << "the UI layer only";
+    ASSERT_NE(Host().BgCamera(), nullptr);
+    EXPECT_EQ(Host().BgCamera()->GetComponent<engine::Camera>()->cullingMask, 0u) << "the clear colour only";
+}
+
 }  // namespace
 
 namespace {
