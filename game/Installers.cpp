@@ -7,8 +7,8 @@
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
-#include "stickmen/StickmenInstaller.h"
 #include "services/Services.h"
+#include "stickmen/StickmenInstaller.h"
 
 namespace brickhatch {
 
@@ -24,12 +24,14 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
+        OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
 
 std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
+        OrvanGames::EndScreenOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };
