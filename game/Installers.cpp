@@ -5,6 +5,7 @@
 #include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
+#include "level/LevelPickUps.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
 #include "services/Services.h"
@@ -24,6 +25,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
+        OrvanGames::InstallCollectableLinks,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
