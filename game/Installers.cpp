@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "level/LevelInstaller.h"
 #include "level/LevelPickUps.h"
+#include "level/PickUpRunDemo.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
 #include "services/Services.h"
@@ -34,6 +35,7 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::EndScreenOption(),
+        OrvanGames::PickUpRunOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };

@@ -13,6 +13,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Resources.h"
 #include "level/LevelBuilder.h"
+#include "level/PickUpRunDemo.h"
 #include "level/gameplay/GameplayController.h"
 #include "objects/collectables/CollectableTemplates.h"
 #include "objects/collectables/ICollectableServices.h"
@@ -128,6 +129,9 @@ void LevelPickUps::InstallLinks() {
     closed = R::OnRewardedClosedEvent.Add(RaiseRewardedChanged);
 }
 
-void InstallCollectableLinks() { LevelPickUps::InstallLinks(); }
+void InstallCollectableLinks() {
+    LevelPickUps::InstallLinks();
+    StartPickUpRunIfAsked();
+}
 
 }  // namespace OrvanGames

@@ -104,7 +104,8 @@ T* Base(GameObject& root, const Vec3& triggerSize, float labelHeight, Color burs
     item->_adReadyIcon.Reset(badge("AdReady", Color(1.f, 0.8f, 0.1f), Color(0.15f, 0.1f, 0.05f), "AD"));
     item->_adLoadingIcon.Reset(badge("AdLoading", Color(0.55f, 0.57f, 0.62f), Color(1, 1, 1), "AD..."));
 
-    GameObject* label = Child(root, "Tutorial", {0, labelHeight, 0});
+    // The label shrinks away with the model when the pick-up is used.
+    GameObject* label = Child(*skin, "Tutorial", {0, labelHeight, 0});
     item->_tutorialText.Reset(Text(*label, "Text", Vec3(0.f), 0.55f, Color(1, 1, 1)));
     item->_tutorialObject.Reset(label);
     label->SetActive(false);
@@ -164,7 +165,7 @@ void BuildGate(GameObject& root) {
     Model(*skin, "Frame", frame, {post, cap});
     gate->_positiveVfx.Reset(GatePanel(*skin, "PositiveVfx", Color(0.15f, 0.85f, 0.3f, 0.5f), Color(0.6f, 1.f, 0.6f, 0.8f)));
     gate->_negativeVfx.Reset(GatePanel(*skin, "NegativeVfx", Color(0.95f, 0.2f, 0.2f, 0.5f), Color(1.f, 0.6f, 0.5f, 0.8f)));
-    gate->_gateText.Reset(Text(*skin, "GateText", {0, 1.35f, 0}, 1.1f, Color(1, 1, 1)));
+    gate->_gateText.Reset(Text(*skin, "GateText", {0, 1.6f, 0}, 1.4f, Color(1, 1, 1)));
     gate->_soundPlay.clear();
 
     // The floating number rises from the stickman that passed.
