@@ -7,6 +7,8 @@
 #include "hud/HudInstaller.h"
 #include "level/LevelInstaller.h"
 #include "level/shell/ShellScreens.h"
+#include "level/LevelPickUps.h"
+#include "level/PickUpRunDemo.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
 #include "services/Services.h"
@@ -28,6 +30,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallLevel,
         OrvanGames::InstallHud,
         Halvorin::ScenesManager::RegisterShellScreens,
+        OrvanGames::InstallCollectableLinks,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
@@ -38,6 +41,7 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
         OrvanGames::EndScreenOption(),
         OrvanGames::LevelPlayOption(),
         Halvorin::ScenesManager::OpenScreenOption(),
+        OrvanGames::PickUpRunOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };

@@ -14,6 +14,7 @@
 #include "data/assets/SO_ThemeMapData.h"
 #include "data/events/GameConsts.h"
 #include "level/LevelMeshKit.h"
+#include "level/LevelPickUps.h"
 #include "level/controller/LevelController.h"
 #include "level/StageController.h"
 
@@ -156,7 +157,9 @@ void LevelBuilder::Build(GameObject& root, const std::shared_ptr<const LevelTemp
         GameObject* place = Child(*pickUps, p._kind + "_" + std::to_string(i + 1));
         place->GetTransform().SetLocalPosition(p._position);
         place->GetTransform().SetLocalEulerAngles({0.f, p._rotationY, 0.f});
-        place->AddComponent<PickUpPlace>()->_data = p;
+        auto* record = place->AddComponent<PickUpPlace>();
+        record->_data = p;
+        LevelPickUps::Place(*record);
     }
 
     design->_brickHolder = Child(root, "BrickHolders");

@@ -88,6 +88,7 @@ void Bricks(const LevelDesign& design) {
 void PickUps(GameObject& level) {
     for (auto* place : level.GetComponentsInChildren<PickUpPlace>()) {
         GameObject* go = &place->GetGameObject();
+        if (go->GetTransform().ChildCount() > 0) continue;  // the real pick-up stands there
         const Vec3 p = go->GetTransform().Position();
         const auto& d = place->_data;
         if (d._kind == "PowerGate") {

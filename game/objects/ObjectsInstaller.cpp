@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "objects/bricks/BrickController.h"
 #include "objects/camera/GameplayCameraSystem.h"
+#include "objects/collectables/CollectableTemplates.h"
 #include "objects/container/ContainerTemplates.h"
 #include "objects/weapons/WeaponTemplates.h"
 #include "objects/bricks/BrickHolder.h"
@@ -285,6 +286,7 @@ void InstallObjects() {
     RegisterGameplayCameraTemplate();
     RegisterContainerTemplates();
     RegisterWeaponTemplates();
+    RegisterCollectableTemplates();
 }
 
 }  // namespace OrvanGames
