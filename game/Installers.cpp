@@ -4,6 +4,7 @@
 #include "ads/formats/AdFormatsInstaller.h"
 #include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
+#include "hud/HudInstaller.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
@@ -24,12 +25,15 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
+        OrvanGames::InstallHud,
+        OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
 
 std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
+        OrvanGames::EndScreenOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };

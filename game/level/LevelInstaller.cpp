@@ -2,21 +2,61 @@
 
 #include <cstdlib>
 
+#include "engine/core/EventBus.h"
 #include "engine/core/Scene.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelPreview.h"
+#include "app/screenstack/Manager.h"
+#include "level/gameplay/GameplayController.h"
+#include "level/gameplay/GameplayScene.h"
 
 namespace OrvanGames {
 namespace {
 int gPreviewLevel = 0;
+// "--end-screen": 1 forces a win, 2 a loss, once the level has started.
+int gForcedEnd = 0;
 }
 
 void InstallLevel() {
     LevelBuilder::RegisterLevelTemplates();
+    RegisterGameplayScreens();
     if (gPreviewLevel > 0) {
         LevelPreview::Register(gPreviewLevel);
         engine::SceneManager::LoadScene(LevelPreview::SCENE_NAME);
     }
+}
+
+void OpenGameplayAtLaunch() {
+    if (gPreviewLevel > 0) return;  // the development view replaces the game
+    Halvorin::ScenesManager::Manager::Load(GameplayController::GAMEPLAY_SCENE_NAME);
+    if (gForcedEnd) {
+        // Once per run, a second after the level starts (the first screen's fade is over).
+        static engine::EventToken token = 0;
+        token = engine::EventBus::Register<GameEvents>([](const GameEvents& e) {
+            if (e.eventType != GameEvents::EventType::OnLevelStarted) return;
+            engine::EventBus::Unregister<GameEvents>(token);
+            if (GameplayController* g = GameplayController::Instance()) {
+                engine::Handle<GameplayController> h(g);
+                g->Invoke(
+                    [h] {
+                        if (GameplayController* c = h.Get()) gForcedEnd == 1 ? c->Win() : c->Lose();
+                    },
+                    1.f);
+            }
+        });
+    }
+}
+
+brickhatch::CommandLineOption EndScreenOption() {
+    return {"--end-screen", "win|lose", "end the first level at once with a win or a loss (a development view)",
+            [](const std::string& v, std::string& err) {
+                if (v != "win" && v != "lose") {
+                    err = "needs win or lose";
+                    return false;
+                }
+                gForcedEnd = v == "win" ? 1 : 2;
+                return true;
+            }};
 }
 
 brickhatch::CommandLineOption LevelPreviewOption() {
