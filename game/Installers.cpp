@@ -5,6 +5,7 @@
 #include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
 #include "hud/HudInstaller.h"
+#include "hud/debug/DebugInstaller.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
@@ -26,6 +27,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
         OrvanGames::InstallHud,
+        OrvanGames::InstallGiftAndDebug,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
@@ -34,6 +36,8 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::EndScreenOption(),
+        OrvanGames::DebugPanelOption(),
+        OrvanGames::GiftOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };
