@@ -3,6 +3,7 @@
 #include "app/screenstack/Manager.h"
 #include "app/util/DebugManager.h"
 #include "data/save/UserInventorySaveManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "hud/debug/DebugController.h"
@@ -38,6 +39,8 @@ brickhatch::CommandLineOption DebugPanelOption() {
     return {"--debug-panel", "on", "debug mode on: the debug panel shows over the gameplay screen",
             [](const std::string& v, std::string& err) {
                 if (v != "on") { err = "takes on"; return false; }
+                // A development run on the desktop, whatever this binary was built as.
+                engine::Application::SetDevBuildOverride(true);
                 Halvorin::Utils::DebugManager::SetDebugModeActive(true);
                 return true;
             }};

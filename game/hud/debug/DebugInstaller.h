@@ -6,7 +6,7 @@
 namespace OrvanGames {
 
 void InstallGiftAndDebug();
-/// --debug-panel: this run in debug mode (development builds), so the panel shows.
+/// --debug-panel: this run as a development build in debug mode, so the panel shows.
 /// --gift: opens "Gift" over the first gameplay screen (a development view).
 brickhatch::CommandLineOption DebugPanelOption();
 brickhatch::CommandLineOption GiftOption();

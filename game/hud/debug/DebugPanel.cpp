@@ -43,10 +43,10 @@ void BuildPanel(engine::GameObject& root) {
     engine::Transform* c = &canvas->GetTransform();
 
     Button* toggle = Tool(c, "DebugToggle", "DEBUG", Color{0.55f, 0.2f, 0.7f, 0.95f}, {0.f, 0.f}, {110.f, 44.f});
-    RectTransform::Of(toggle->GetGameObject()).Place({1.f, 0.5f}, {110.f, 44.f}, {-60.f, 60.f});
+    RectTransform::Of(toggle->GetGameObject()).Place({1.f, 1.f}, {110.f, 44.f}, {-62.f, -232.f});
 
     Image* panel = CreateImage(c, "DebugUI", Color{0.08f, 0.09f, 0.14f, 0.88f}, {340.f, 470.f});
-    RectTransform::Of(panel->GetGameObject()).Place({0.5f, 0.5f}, {340.f, 470.f}, {0.f, 40.f});
+    RectTransform::Of(panel->GetGameObject()).Place({0.5f, 0.5f}, {340.f, 470.f}, {0.f, -30.f});
     d->_debugUI = &panel->GetGameObject();
     engine::Transform* p = &panel->GetTransform();
 
@@ -73,7 +73,7 @@ void BuildPanel(engine::GameObject& root) {
     bind(Tool(p, "AddCurrency", "+100 COINS", gold, {80.f, -146.f}), &DebugController::AddCurrency);
     bind(Tool(p, "AddKey", "+1 KEY", gold, {-80.f, -210.f}), &DebugController::AddKey);
     bind(Tool(p, "OpenGift", "GIFT", green, {80.f, -210.f}), &DebugController::OpenGift);
-    bind(Tool(p, "OpenMax", "AD DEBUGGER", grey, {-80.f, -274.f}), &DebugController::OpenMax);
+    bind(Tool(p, "OpenMax", "AD DEBUG", grey, {-80.f, -274.f}), &DebugController::OpenMax);
     bind(Tool(p, "TurnOffName", "NAMES OFF", grey, {80.f, -274.f}), &DebugController::TurnOffName);
     bind(Tool(p, "Win", "WIN", green, {-80.f, -338.f}), &DebugController::Win);
     bind(Tool(p, "Lose", "LOSE", red, {80.f, -338.f}), &DebugController::Lose);

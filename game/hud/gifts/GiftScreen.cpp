@@ -163,12 +163,12 @@ void BuildGiftScene(engine::Scene&) {
     }
 
     // Wallet: the coins fly here at the claim.
-    Image* wallet = Img(p, "Wallet", kDark, {170.f, 50.f}, {0.f, 1.f}, {120.f, -150.f});
+    Image* wallet = Img(p, "Wallet", kDark, {170.f, 50.f}, {0.5f, 1.f}, {-110.f, -150.f});
     Image* coinIcon = Img(&wallet->GetTransform(), "CoinIcon", kGold, {34.f, 34.f}, {0.f, 0.5f}, {26.f, 0.f});
     auto* coins = wallet->GetGameObject().AddComponent<WalletLabel>();
     coins->text = Txt(&wallet->GetTransform(), "Coins", "0", 26.f, {110.f, 40.f}, {0.5f, 0.5f}, {18.f, 0.f});
     c->_coinTarget = &coinIcon->GetGameObject();
-    Image* keyPanel = Img(p, "Keys", kDark, {170.f, 50.f}, {1.f, 1.f}, {-120.f, -150.f});
+    Image* keyPanel = Img(p, "Keys", kDark, {170.f, 50.f}, {0.5f, 1.f}, {110.f, -150.f});
     auto* keys = keyPanel->GetGameObject().AddComponent<WalletLabel>();
     keys->keys = true;
     keys->text = Txt(&keyPanel->GetTransform(), "Count", "KEYS 0", 26.f, {160.f, 40.f}, {0.5f, 0.5f}, {0.f, 0.f}, kGold);

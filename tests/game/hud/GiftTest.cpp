@@ -53,7 +53,9 @@ TEST_F(GiftTest, RoundsFollowTheKeysHeldOnEntry) {
             EXPECT_EQ(Chest(*g, tap - 1)->IsOpened(), tap <= c.keys);
         }
         EXPECT_EQ(Inv().GetKeyValue(), 0);
-        if (c.keys == 0) EXPECT_TRUE(log.Contains("No key"));
+        if (c.keys == 0) {
+            EXPECT_TRUE(log.Contains("No key"));
+        }
         SM::Manager::Close(g);
         Run(1.f);
         analytics->ClearEvents();
