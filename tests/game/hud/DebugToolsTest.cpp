@@ -62,6 +62,18 @@ TEST_F(DebugPanelTest, LoadsALevelByNumberAndGrantsCoinsAndKeys) {
     EXPECT_EQ(g->LevelIndex(), 12);
     EXPECT_EQ(Progress().LevelIndex, 2);
 
+    // A negative number is handed on as it stands; the gameplay screen plays level 1 for it.
+    engine::Resources::Instantiate(DebugController::kTemplate, &g->GetTransform());
+    Frames(1, kDt);
+    d = g->GetGameObject().GetComponentInChildren<DebugController>(true);
+    ASSERT_NE(d, nullptr);
+    d->inputField->SetTextWithoutNotify("-3");
+    d->LoadLevel();
+    g = SettleGameplay();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->LevelIndex(), -3);
+    EXPECT_EQ(LevelPath(*g), "LevelData/Level_1");
+
     d = g->GetGameObject().GetComponentInChildren<DebugController>(true);
     if (!d) {
         engine::Resources::Instantiate(DebugController::kTemplate, &g->GetTransform());

@@ -137,6 +137,30 @@ TEST_F(GiftTest, TheBackKeyClaimsAndATapOnAnOpenChestKeepsTheKey) {
     EXPECT_EQ(Inv().GetKeyValue(), 2);
 }
 
+TEST_F(GiftTest, ChestsAppearOneByOneThenTheKeyEffectPlays) {
+    if (!OpenGameplay()) FAIL();
+    SM::Manager::Add(GiftController::GIFT_SCENE_NAME);
+    GiftController* g = nullptr;
+    for (int i = 0; i < 40 && !(g = Screen<GiftController>()); ++i) Frames(1, 0.01f);
+    ASSERT_NE(g, nullptr);
+    const auto appeared = [&] {
+        int n = 0;
+        for (auto& c : g->_chests) n += !c->FiredTriggers().empty() && c->FiredTriggers()[0] == "Appear";
+        return n;
+    };
+    auto pause = engine::TimeScaleArbiter::HoldPause("test");  // the screen runs on real time
+    Frames(90, 0.01f);
+    EXPECT_EQ(appeared(), 0);
+    Frames(15, 0.01f);  // past 1 s: the first chest
+    EXPECT_EQ(appeared(), 1);
+    Frames(15, 0.01f);
+    EXPECT_EQ(appeared(), 2);
+    EXPECT_FALSE(g->_keyVfx->ActiveSelf());
+    Frames(150, 0.01f);
+    EXPECT_EQ(appeared(), 9);
+    EXPECT_TRUE(g->_keyVfx->ActiveSelf());
+}
+
 TEST_F(GiftTest, TheTopPrizeIsShownAndNeverOwned) {
     GiftController* g = OpenGift(3);
     ASSERT_NE(g, nullptr);
