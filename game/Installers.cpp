@@ -24,12 +24,15 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
+        OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
 
 std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
+        OrvanGames::EndScreenOption(),
+        OrvanGames::LevelPlayOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };

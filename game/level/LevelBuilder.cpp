@@ -14,6 +14,7 @@
 #include "game/data/assets/SO_ThemeMapData.h"
 #include "game/data/events/GameConsts.h"
 #include "level/LevelMeshKit.h"
+#include "level/controller/LevelController.h"
 #include "level/StageController.h"
 
 namespace OrvanGames {
@@ -121,6 +122,11 @@ void LevelBuilder::Build(GameObject& root, const std::shared_ptr<const LevelTemp
     root.SetTag(LEVEL_TAG);
     auto* design = root.AddComponent<LevelDesign>();
     design->_template = level;
+    // The level's root component and its three phases; set up by the gameplay screen.
+    auto* controller = root.AddComponent<LevelController>();
+    controller->_prepareState.Reset(root.AddComponent<PrepareState>());
+    controller->_collectState.Reset(root.AddComponent<CollectState>());
+    controller->_fightState.Reset(root.AddComponent<FightState>());
     // The level controller builds the navigation mesh from the ground when it sets the level up.
     root.AddComponent<engine::NavMeshSurface>()->SetCollectLayers(GameConsts::GetGroundLayerMask());
 

@@ -1,6 +1,7 @@
 #include "app/screens/AppShellScreens.h"
 
 #include "app/loading/LoadingScreen.h"
+#include "app/screens/ManualSceneLoadingController.h"
 #include "app/screens/NoInternetPopupController.h"
 #include "app/screens/PolicyAgreementController.h"
 #include "app/screens/PopupController.h"
@@ -19,6 +20,7 @@ void RegisterAppShellScreens() {
     Utils::DebugSwitchExampleController::Register();
     Utils::LoadingScreen::RegisterTemplate();
     Utils::ToastMessage::RegisterTemplate();
+    ScenesManager::ManualSceneLoadingController::RegisterTemplate();
 }
 
 }  // namespace Halvorin

@@ -1,0 +1,81 @@
+#include "level/gameplay/GameplayScene.h"
+
+#include "ads/gate/AdsUlti.h"
+#include "app/screens/ScreenLayout.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "level/gameplay/GameplayController.h"
+#include "level/gameplay/LoseController.h"
+#include "level/gameplay/ResultController.h"
+#include "level/gameplay/WinController.h"
+#include "objects/camera/GameplayCameraSystem.h"
+#include "data/save/UserProgressManager.h"
+
+namespace OrvanGames {
+
+class GameplayAutoStart final : public engine::Component {
+public:
+    static constexpr float kDelaySeconds = 0.5f;
+    void Start() override {
+        Invoke(
+            [] {
+                if (GameplayController* g = GameplayController::Instance()) g->StartGame();
+            },
+            kDelaySeconds);
+    }
+};
+
+namespace {
+
+void BuildGameplayScene(engine::Scene&) {
+    using namespace engine::ui;
+    engine::GameObject* root = engine::GameObject::Create(GameplayController::GAMEPLAY_SCENE_NAME);
+    auto* controller = root->AddComponent<GameplayController>();
+    root->AddComponent<GameplayAutoStart>();
+
+    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    engine::GameObject* lightGo = engine::GameObject::Create("Directional Light", &root->GetTransform());
+    lightGo->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
+    lightGo->AddComponent<engine::Light>()->intensity = 0.7f;
+    engine::Resources::Instantiate(kGameplayCameraTemplate, &root->GetTransform());
+
+    // The level badge at the top of the screen.
+    Canvas* canvas = CreateCanvas("Canvas", 0, {Halvorin::ScenesManager::layout::kReferenceWidth,
+                                               Halvorin::ScenesManager::layout::kReferenceHeight},
+                                  &root->GetTransform());
+    Image* badge = CreateImage(&canvas->GetTransform(), "LevelBadge", engine::Color{0.1f, 0.12f, 0.18f, 0.75f},
+                               {220.f, 60.f});
+    badge->raycastTarget = false;
+    badge->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {220.f, 60.f}, {0.f, -70.f});
+    const int level = UserSaveData::UserProgressManager::Instance().GetCurrentLevelIndex();
+    Text* label = CreateText(&badge->GetTransform(), "LevelText", "LEVEL " + std::to_string(level), 32.f,
+                             {210.f, 56.f});
+    label->bold = true;
+    label->color = engine::Color::White();
+    label->raycastTarget = false;
+    label->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {210.f, 56.f});
+    controller->SetCanvas(canvas);
+}
+
+}  // namespace
+
+void RegisterGameplayScreens() {
+    engine::SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, BuildGameplayScene);
+    WinController::Register();
+    LoseController::Register();
+    ResultController::Register();
+    OrvanAdsManager::AdsUlti::gameplayLevelIndex = []() -> std::optional<int> {
+        if (GameplayController* g = GameplayController::Instance()) return g->GetLevelIndex();
+        return std::nullopt;
+    };
+}
+
+}  // namespace OrvanGames
