@@ -4,6 +4,7 @@
 #include "ads/formats/AdFormatsInstaller.h"
 #include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
+#include "hud/shop/ShopController.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
@@ -24,6 +25,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallStickmen,
         OrvanGames::InstallBrainWorld,
         OrvanGames::InstallLevel,
+        OrvanGames::InstallShop,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
@@ -32,6 +34,7 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
     return {
         OrvanGames::LevelPreviewOption(),
         OrvanGames::EndScreenOption(),
+        OrvanGames::ShopOption(),
         OrvanGames::LevelPlayOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
