@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "hud/HudInstaller.h"
 #include "hud/debug/DebugInstaller.h"
+#include "hud/shop/ShopController.h"
 #include "level/LevelInstaller.h"
 #include "objects/ObjectsInstaller.h"
 #include "objects/brainlink/ObjectsBrainWorld.h"
@@ -28,6 +29,7 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallLevel,
         OrvanGames::InstallHud,
         OrvanGames::InstallGiftAndDebug,
+        OrvanGames::InstallShop,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
@@ -38,6 +40,8 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
         OrvanGames::EndScreenOption(),
         OrvanGames::DebugPanelOption(),
         OrvanGames::GiftOption(),
+        OrvanGames::ShopOption(),
+        OrvanGames::LevelPlayOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };

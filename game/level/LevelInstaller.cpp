@@ -2,32 +2,49 @@
 
 #include <cstdlib>
 
+#include "app/screenstack/Manager.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Scene.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelPreview.h"
-#include "app/screenstack/Manager.h"
+#include "level/controller/LevelAdsFacade.h"
 #include "level/gameplay/GameplayController.h"
 #include "level/gameplay/GameplayScene.h"
 
 namespace OrvanGames {
 namespace {
 int gPreviewLevel = 0;
+int gPlayLevel = 0;
 // "--end-screen": 1 forces a win, 2 a loss, once the level has started.
 int gForcedEnd = 0;
+
+bool ParseLevel(const std::string& v, std::string& err, int& out) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (!end || *end || n < 1 || n > 100000) {
+        err = "needs a level number from 1";
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
 }
 
 void InstallLevel() {
     LevelBuilder::RegisterLevelTemplates();
+    LevelAdsFacade::Install();
     RegisterGameplayScreens();
     if (gPreviewLevel > 0) {
         LevelPreview::Register(gPreviewLevel);
         engine::SceneManager::LoadScene(LevelPreview::SCENE_NAME);
+    } else if (gPlayLevel > 0) {
+        LevelPreview::RegisterPlay(gPlayLevel);
+        engine::SceneManager::LoadScene(LevelPreview::PLAY_SCENE_NAME);
     }
 }
 
 void OpenGameplayAtLaunch() {
-    if (gPreviewLevel > 0) return;  // the development view replaces the game
+    if (gPreviewLevel > 0 || gPlayLevel > 0) return;  // a development view replaces the game
     Halvorin::ScenesManager::Manager::Load(GameplayController::GAMEPLAY_SCENE_NAME);
     if (gForcedEnd) {
         // Once per run, a second after the level starts (the first screen's fade is over).
@@ -70,6 +87,11 @@ brickhatch::CommandLineOption LevelPreviewOption() {
                 gPreviewLevel = static_cast<int>(n);
                 return true;
             }};
+}
+
+brickhatch::CommandLineOption LevelPlayOption() {
+    return {"--play", "N", "play level N from its controller (a development view)",
+            [](const std::string& v, std::string& err) { return ParseLevel(v, err, gPlayLevel); }};
 }
 
 }  // namespace OrvanGames

@@ -13,5 +13,7 @@ void OpenGameplayAtLaunch();
 brickhatch::CommandLineOption LevelPreviewOption();
 /// "--end-screen win|lose": the first level ends at once, to look at the end screens.
 brickhatch::CommandLineOption EndScreenOption();
+/// "--play N": the development scene that plays level N from its controller.
+brickhatch::CommandLineOption LevelPlayOption();
 
 }  // namespace OrvanGames

@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "data/events/GameEvents.h"
+#include "data/save/UserProgressManager.h"
+#include "level/controller/LevelController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -166,7 +169,38 @@ void BuildPreview(int levelNumber) {
     OverviewCamera(*root);
 }
 
+/// The level as it is played: set up by its controller under the gameplay camera and started at once.
+void BuildPlay(int levelNumber) {
+    auto params = SO_GameGlobalParameters::Instance();
+    UserSaveData::UserProgressManager::Instance().Data().LevelIndex = levelNumber;
+    auto level = LevelWrapper::GetLevelPrefabFromIndex(levelNumber);
+    if (!level) level = LevelWrapper::GetLevelPrefabFromIndex(1);
+    if (!level) {
+        engine::Log::Error("LevelPlay: no level template to play");
+        return;
+    }
+    GameObject* root = engine::Resources::Instantiate(level->ResourcePath());
+    if (!root) return;
+    const GameThemeData* theme = params ? params->GetCurrentTheme(levelNumber) : nullptr;
+    if (theme) engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    GameObject* lightGo = GameObject::Create("Directional Light");
+    lightGo->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
+    lightGo->AddComponent<engine::Light>()->intensity = 0.7f;
+    if (GameObject* rig = engine::Resources::Instantiate("Prefabs/Gameplay/GameplayCamera"))
+        if (engine::Transform* main = rig->GetTransform().Find("Main Camera")) main->GetGameObject()->SetTag("MainCamera");
+    auto* controller = root->GetComponent<LevelController>();
+    if (!controller) return;
+    controller->SetupLevel();
+    GameEvents::TriggerGameEvent(GameEvents::EventType::OnLevelStarted);
+    controller->StartLevel();
+}
+
 }  // namespace
+
+void LevelPreview::RegisterPlay(int levelNumber) {
+    engine::SceneManager::RegisterScene(PLAY_SCENE_NAME, [levelNumber](engine::Scene&) { BuildPlay(levelNumber); });
+}
 
 void LevelPreview::Register(int levelNumber) {
     engine::SceneManager::RegisterScene(SCENE_NAME, [levelNumber](engine::Scene&) { BuildPreview(levelNumber); });

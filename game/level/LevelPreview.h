@@ -11,6 +11,9 @@ public:
     static constexpr const char* SCENE_NAME = "LevelPreview";
     /// Registers the scene that shows level `levelNumber`.
     static void Register(int levelNumber);
+    /// A level played from its controller (count-down, collect, fight) with nobody at the thumb.
+    static constexpr const char* PLAY_SCENE_NAME = "LevelPlay";
+    static void RegisterPlay(int levelNumber);
 };
 
 }  // namespace OrvanGames

@@ -128,6 +128,7 @@ void LevelController::SetupLevel() {
     // Bodies, eggs and rolls ask this level from now on.
     IStickmanLevel::SetCurrent(this);
     IFightLevel::SetCurrent(this);
+    IBotLevel::SetCurrent(this);  // the bots read the player's brain while they are set up
 
     // 5-7.
     SetupPlayerAndAI();
@@ -416,6 +417,7 @@ void LevelController::OnDestroy() {
     _busToken = 0;
     if (&IStickmanLevel::Current() == this) IStickmanLevel::SetCurrent(nullptr);
     if (&IFightLevel::Current() == this) IFightLevel::SetCurrent(nullptr);
+    if (&IBotLevel::Current() == this) IBotLevel::SetCurrent(nullptr);
 }
 
 // --- queries -------------------------------------------------------------------------------
@@ -491,6 +493,11 @@ std::vector<BrickHolder*> LevelController::GetBrickHolderList() const {
     for (const auto& h : _brickHolders)
         if (h) out.push_back(h.Get());
     return out;
+}
+
+float LevelController::GetWeaponRange(const AbstractStickmanLogicController& brain) const {
+    AbstractWeaponController* f = FighterOf(brain);
+    return f ? f->GetWeaponRange() : 0.f;
 }
 
 Vec3 LevelController::GetPlayerPostition() const {

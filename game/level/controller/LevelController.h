@@ -25,12 +25,13 @@
 #include "level/controller/LevelStates.h"
 #include "objects/bricks/BrickHolder.h"
 #include "objects/container/IFightLevel.h"
+#include "stickmen/ai/IBotLevel.h"
 #include "stickmen/body/IStickmanLevel.h"
 #include "stickmen/brain/AbstractStickmanLogicController.h"
 
 namespace OrvanGames {
 
-class LevelController : public engine::Component, public IStickmanLevel, public IFightLevel {
+class LevelController : public engine::Component, public IStickmanLevel, public IFightLevel, public IBotLevel {
 public:
     struct LevelData {
         std::shared_ptr<const SO_ThemeData> _themeData;
@@ -77,14 +78,17 @@ public:
     std::string GetLevelBrickPrefab() const override;
     /// A random arena position not handed out yet; the origin once they are all gone.
     engine::Vec3 GetRandomFightPos();
-    std::vector<engine::Vec3> GetAvailableBrickList(const AbstractStickmanLogicController* requestingStickman) const;
+    std::vector<engine::Vec3> GetAvailableBrickList(const AbstractStickmanLogicController* requestingStickman) const override;
     /// (-101, -101, -101) when no brick is ready.
     engine::Vec3 GetRandomBrickPosition(const AbstractStickmanLogicController* requestingStickman) const;
-    engine::Vec3 GetRandomPositionOnMap(const engine::Vec3& startPos) const;
+    engine::Vec3 GetRandomPositionOnMap(const engine::Vec3& startPos) const override;
     engine::Vec3 GetClosetNavMeshPos(const engine::Vec3& position) const override;
     std::vector<AbstractStickmanLogicController*> GetOtherAvailableStickman(
-        const AbstractStickmanLogicController* requestingBrain) const;
-    AbstractStickmanLogicController* GetPlayerBrain() const { return _playerBrainController.Get(); }
+        const AbstractStickmanLogicController* requestingBrain) const override;
+    AbstractStickmanLogicController* GetPlayerBrain() const override { return _playerBrainController.Get(); }
+    float BotSmart() const override { return _levelData._botSmart; }
+    float BotAggressive() const override { return _levelData._botAggressive; }
+    float GetWeaponRange(const AbstractStickmanLogicController& brain) const override;
     std::vector<AbstractStickmanLogicController*> GetAllStickmanBrainsInLevel() const;
     const LevelData& GetLevelData() const { return _levelData; }
     std::vector<BrickHolder*> GetBrickHolderList() const;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/level/controller/LevelControllerFixture.h"
+#include "level/controller/LevelAdsFacade.h"
 
 namespace levelctl {
 namespace {
@@ -206,7 +207,9 @@ TEST_P(FightSequenceTest, CombatStartsAfterEachStep) {
     EXPECT_GE(after, c.combatAfter - 0.01f) << c.name;
     EXPECT_LE(after, c.combatAfter + 0.11f) << c.name;
     EXPECT_EQ(static_cast<int>(ads.shown.size()), c.adsShown) << c.name;
-    if (c.adsShown) EXPECT_EQ(ads.shown[0], "303");
+    if (c.adsShown) {
+        EXPECT_EQ(ads.shown[0], "303");
+    }
     for (auto* b : level->GetAllStickmanBrainsInLevel()) {
         EXPECT_TRUE(b->IsActive()) << c.name;
         ASSERT_TRUE(b->FightWeapon());
@@ -321,6 +324,31 @@ TEST_F(LevelCtlTest, TargetGunFollowsTheAttemptAndRandomQueriesStayInRange) {
     others = level->GetOtherAvailableStickman(level->GetPlayerBrain());
     ASSERT_EQ(others.size(), 1u);
     EXPECT_EQ(others[0], level->GetAllStickmanBrainsInLevel()[1]);
+}
+
+}  // namespace
+}  // namespace levelctl
+
+namespace levelctl {
+namespace {
+
+TEST_F(LevelCtlTest, WithoutAFacadeTheMidLevelAdIsSkippedAndItsCallbackStillComes) {
+    LevelAdsFacade::Install();
+    bool closed = false;
+    ASSERT_TRUE(ILevelAds::Current());
+    EXPECT_FALSE(ILevelAds::Current()->CanShowInterstitialAd());
+    ILevelAds::Current()->ShowInterstitial("303", [&] { closed = true; }, 0.5f);
+    EXPECT_TRUE(closed);
+
+    SetLevelNumber(3);
+    LevelController* level = MakeLevel(1);
+    level->SetupLevel();
+    level->_prepareTime = 0;
+    level->_collectTime = 0;
+    for (auto* b : level->GetAllStickmanBrainsInLevel()) EggOf(*b)->unboxSeconds = 0.5f;
+    level->StartLevel();
+    ASSERT_GE(RunUntil(GameEvents::EventType::OnFightCombatStarted, 30), 0.f);
+    EXPECT_NEAR(At(GameEvents::EventType::OnFightCombatStarted) - At(GameEvents::EventType::OnFightStarted), 8.85f, 0.07f);
 }
 
 }  // namespace
