@@ -5,6 +5,8 @@
 #include "ads/facade/AdsFacadeInstaller.h"
 #include "data/GameData.h"
 #include "hud/HudInstaller.h"
+#include "hud/debug/DebugInstaller.h"
+#include "hud/shop/ShopController.h"
 #include "level/LevelInstaller.h"
 #include "level/shell/ShellScreens.h"
 #include "level/LevelPickUps.h"
@@ -31,6 +33,8 @@ std::vector<SubsystemInstaller> GameInstallers() {
         OrvanGames::InstallHud,
         Halvorin::ScenesManager::RegisterShellScreens,
         OrvanGames::InstallCollectableLinks,
+        OrvanGames::InstallGiftAndDebug,
+        OrvanGames::InstallShop,
         OrvanGames::OpenGameplayAtLaunch,  // last: every screen and template is registered
     };
 }
@@ -42,6 +46,9 @@ std::vector<CommandLineOption> GameCommandLineOptions() {
         OrvanGames::LevelPlayOption(),
         Halvorin::ScenesManager::OpenScreenOption(),
         OrvanGames::PickUpRunOption(),
+        OrvanGames::DebugPanelOption(),
+        OrvanGames::GiftOption(),
+        OrvanGames::ShopOption(),
         OrvanGames::OrvanAdsManager::AdFormatDemoOption(),
         OrvanGames::OrvanAdsManager::AdLoadingDemoOption(),
     };

@@ -168,7 +168,9 @@ Look LookOf(int character) {
     return l;
 }
 
-void AddLook(GameObject& character, engine::HumanoidFigure& figure, int index) {
+}  // namespace
+
+void AddCharacterLook(GameObject& character, engine::HumanoidFigure& figure, int index) {
     Look look = LookOf(index);
     if (look.parts.empty()) return;
     auto* go = GameObject::Create("Look", &character.GetTransform());
@@ -185,6 +187,8 @@ void AddLook(GameObject& character, engine::HumanoidFigure& figure, int index) {
     follow->_offset = look.offset;
     go->GetTransform().SetLocalPosition(figure.JointPosition(engine::HumanoidFigure::Joint::Head));
 }
+
+namespace {
 
 engine::ParticleSystem* AddHitEffect(GameObject& root) {
     auto* go = GameObject::Create("GetHitVfx", &root.GetTransform());
@@ -244,7 +248,7 @@ void BuildStickman(GameObject& root, int index) {
     auto* driver = character->AddComponent<StickmanFigureDriver>();
     driver->_figure.Reset(figure);
     driver->_animator.Reset(anim);
-    AddLook(*character, *figure, index);
+    AddCharacterLook(*character, *figure, index);
     auto* hip = GameObject::Create("Hip", &character->GetTransform());
     hip->GetTransform().SetLocalPosition({0, 1, 0});
     // The ragdoll of the rider: the brain sets it up in the arena and throws it when the fighter dies.

@@ -6,9 +6,17 @@
 // ("Prefabs/Containers/Egg", "/GunRoll", "/GunChestFrame") and the dinosaur
 // fighter with its parts ("Prefabs/Weapons/Weapon_Dinosaur", "/RangeDetector",
 // "/Meat").
+namespace engine {
+class GameObject;
+class HumanoidFigure;
+}  // namespace engine
+
 namespace OrvanGames {
 
 void InstallObjects();
+
+/// What character `index` wears on the head, following `figure` (the bodies and the shop models share it).
+void AddCharacterLook(engine::GameObject& character, engine::HumanoidFigure& figure, int index);
 
 /// The template paths registered by InstallObjects.
 inline constexpr const char* kBrickTemplate = "Prefabs/Bricks/Brick";

@@ -1,6 +1,8 @@
 #include "level/gameplay/GameplayScene.h"
 
+#include "ads/facade/OrvanAdsManager.h"
 #include "ads/gate/AdsUlti.h"
+#include "level/controller/LevelSession.h"
 #include "app/screens/ScreenLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

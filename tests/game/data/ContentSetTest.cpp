@@ -22,14 +22,7 @@ namespace fs = std::filesystem;
 // gameplay code that registers one takes it off this list: the test fails on
 // a template that is neither registered nor listed, and on one listed that is
 // registered now.
-const std::set<std::string> kTemplatesNotYetBuilt = {
-    "Prefabs/ShopStickman/Character_0",
-    "Prefabs/ShopStickman/Character_1",
-    "Prefabs/ShopStickman/Character_2",
-    "Prefabs/ShopStickman/Character_3",
-    "Prefabs/ShopStickman/Character_4",
-    "Prefabs/ShopStickman/Character_5",
-};
+const std::set<std::string> kTemplatesNotYetBuilt = {};
 
 // Every text value of every JSON file of the content set, with the file it is in.
 void ForEachText(const fs::path& root, const std::function<void(const std::string&, const fs::path&)>& visit) {
