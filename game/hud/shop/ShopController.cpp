@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HumanoidFigure.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
@@ -334,6 +335,13 @@ TabButton* BuildTab(engine::Transform* parent, const std::string& name, const st
 void BuildShopScene(engine::Scene&) {
     GameObject* root = GameObject::Create(ShopController::SHOP_SCENE_NAME);
     auto* shop = root->AddComponent<ShopController>();
+    // The models are lit from the front and above: the shop has a light of its own.
+    engine::RenderSettings::SetAmbientLight({0.55f, 0.55f, 0.6f, 1.f});
+    GameObject* light = GameObject::Create("Shop Light", &root->GetTransform());
+    light->GetTransform().SetEulerAngles({35.f, 160.f, 0.f});
+    auto* key = light->AddComponent<engine::Light>();
+    key->intensity = 0.9f;
+    key->shadows = false;
     ui::Canvas* canvas = ui::CreateCanvas("ShopCanvas", 0, {540, 960}, &root->GetTransform());
     shop->SetCanvas(canvas);
     engine::Transform* c = &canvas->GetTransform();
