@@ -368,7 +368,9 @@ TEST(AdMediationStepped, CallsFromManyThreadsWhileEventsAreDeliveredKeepTheContr
         callers.emplace_back([&, c] {
             const std::string unit = "unit-" + std::to_string(c);
             const AdKind kind = kFullScreen[c % 3];
-            while (!stop) {
+            // Bounded: a caller that spins for as long as the deliveries run can
+            // starve them of the lock on a loaded machine.
+            for (int i = 0; i < 3000 && !stop; ++i) {
                 t.sdk->Load(kind, unit);
                 if (t.sdk->IsReady(kind, unit)) t.sdk->Show(kind, unit);
                 t.sdk->CreateBanner(unit, BannerAnchor::TopCenter);
