@@ -7,20 +7,10 @@
 #include "engine/core/RunState.h"
 
 namespace OrvanGames::UserSaveData {
-namespace {
-std::unique_ptr<UserInventorySaveManager>& Held() {
-    static std::unique_ptr<UserInventorySaveManager> m;
-    return m;
-}
-}  // namespace
 
-UserInventorySaveManager& UserInventorySaveManager::Instance() {
-    auto& m = Held();
-    if (!m) m = MakeInstance<UserInventorySaveManager>();
-    return *m;
-}
+UserInventorySaveManager& UserInventorySaveManager::Instance() { return LazyInstance<UserInventorySaveManager>::Get(); }
 
-void UserInventorySaveManager::ResetForTests() { Held().reset(); }
+void UserInventorySaveManager::ResetForTests() { LazyInstance<UserInventorySaveManager>::Reset(); }
 
 namespace {
 // Per-run state, reset along with the rest (see engine/core/RunState.h).

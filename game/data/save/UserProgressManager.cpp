@@ -7,20 +7,10 @@
 #include "engine/core/RunState.h"
 
 namespace OrvanGames::UserSaveData {
-namespace {
-std::unique_ptr<UserProgressManager>& Held() {
-    static std::unique_ptr<UserProgressManager> m;
-    return m;
-}
-}  // namespace
 
-UserProgressManager& UserProgressManager::Instance() {
-    auto& m = Held();
-    if (!m) m = MakeInstance<UserProgressManager>();
-    return *m;
-}
+UserProgressManager& UserProgressManager::Instance() { return LazyInstance<UserProgressManager>::Get(); }
 
-void UserProgressManager::ResetForTests() { Held().reset(); }
+void UserProgressManager::ResetForTests() { LazyInstance<UserProgressManager>::Reset(); }
 
 namespace {
 // The counters grow without bound; at the largest int they stay, since a wrap

@@ -15,6 +15,8 @@ namespace OrvanGames::UserSaveData {
 template <typename T>
 class UserSaveManager {
 public:
+    using RecordType = T;
+
     virtual ~UserSaveManager() = default;
 
     /// The record; callers may change fields and save later.
@@ -57,6 +59,29 @@ public:
 
 protected:
     T data;
+};
+
+/// The one manager of type M for the run: made and loaded on first use, and
+/// dropped by Reset (each manager registers that with the engine's RunState).
+/// `onMade` runs once on a new instance, after its record has loaded.
+template <typename M>
+class LazyInstance {
+public:
+    static M& Get(void (*onMade)(M&) = nullptr) {
+        auto& m = Held();
+        if (!m) {
+            m = UserSaveManager<typename M::RecordType>::template MakeInstance<M>();
+            if (onMade) onMade(*m);
+        }
+        return *m;
+    }
+    static void Reset() { Held().reset(); }
+
+private:
+    static std::unique_ptr<M>& Held() {
+        static std::unique_ptr<M> m;
+        return m;
+    }
 };
 
 }  // namespace OrvanGames::UserSaveData

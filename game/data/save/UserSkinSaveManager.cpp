@@ -9,11 +9,6 @@
 namespace OrvanGames::UserSaveData {
 namespace {
 
-std::unique_ptr<UserSkinSaveManager>& Held() {
-    static std::unique_ptr<UserSkinSaveManager> m;
-    return m;
-}
-
 // Item names come from saved data: a name may only pick a file inside its own
 // folder. Control characters are refused too: a NUL would cut the path short
 // when the file is opened.
@@ -43,15 +38,10 @@ std::string Printable(const std::string& name) {
 }  // namespace
 
 UserSkinSaveManager& UserSkinSaveManager::Instance() {
-    auto& m = Held();
-    if (!m) {
-        m = MakeInstance<UserSkinSaveManager>();
-        m->SetDefaultItem();
-    }
-    return *m;
+    return LazyInstance<UserSkinSaveManager>::Get([](UserSkinSaveManager& m) { m.SetDefaultItem(); });
 }
 
-void UserSkinSaveManager::ResetForTests() { Held().reset(); }
+void UserSkinSaveManager::ResetForTests() { LazyInstance<UserSkinSaveManager>::Reset(); }
 
 namespace {
 // Per-run state, reset along with the rest (see engine/core/RunState.h).
