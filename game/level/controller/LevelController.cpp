@@ -19,6 +19,7 @@
 #include "objects/camera/GameplayCameraSystem.h"
 #include "objects/weapons/AbstractWeaponController.h"
 #include "objects/weapons/Dinosaur.h"
+#include "objects/weapons/SuperHero.h"
 #include "stickmen/body/StickmanController.h"
 #include "stickmen/inventory/StickmanInventory.h"
 
@@ -392,7 +393,10 @@ void LevelController::DecideFightByHitPoints(const std::string& reason) {
 
 void LevelController::OnMMEvent(const GameEvents& e) {
     if (e.eventType == GameEvents::EventType::OnLevelWin) {
-        if (auto* player = _playerBrainController.Get()) player->SetActive(false);
+        if (auto* player = _playerBrainController.Get()) {
+            player->SetActive(false);
+            if (auto* hero = dynamic_cast<SuperHero*>(FighterOf(*player))) hero->OnCharacterWin();
+        }
     } else if (e.eventType == GameEvents::EventType::OnFightCombatStarted) {
         OnFightCombatStarted();
     }

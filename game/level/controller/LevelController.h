@@ -73,6 +73,8 @@ public:
     // --- queries -------------------------------------------------------------
     std::shared_ptr<const SO_GunData> TargetPlayerGun() const override;
     std::vector<std::shared_ptr<const SO_GunData>> LevelThemeGuns() const override;
+    /// The level has its result: the fighters hold their fire.
+    bool IsGameEnded() const override { return _outcome != Outcome::None; }
     const std::shared_ptr<const SO_ThemeData>& LevelThemeData() const { return _levelData._themeData; }
     float CollectTime() const { return _collectTime; }
     std::string GetLevelBrickPrefab() const override;

@@ -6,6 +6,7 @@
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/TeamMaterials.h"
 #include "objects/weapons/AbstractWeaponController.h"
+#include "objects/weapons/SuperHero.h"
 #include "stickmen/brain/AbstractStickmanLogicController.h"
 #include "stickmen/brain/IBrainParts.h"
 
@@ -32,7 +33,9 @@ public:
     engine::anim::Animator* GetAnimator() const override { return _weapon ? _weapon->GetAnimator() : nullptr; }
     int HP() const override { return _weapon ? _weapon->HP() : 0; }
     // Only a superhero answers its landing; the other fighters have nothing to do.
-    void OnSentToArea() override {}
+    void OnSentToArea() override {
+        if (auto* hero = dynamic_cast<SuperHero*>(_weapon.Get())) hero->OnSentToArea();
+    }
 
 private:
     engine::Handle<AbstractWeaponController> _weapon;

@@ -6,6 +6,7 @@
 
 #include "game/level/controller/LevelControllerFixture.h"
 #include "level/controller/LevelAdsFacade.h"
+#include "objects/container/IFightLevel.h"
 
 namespace levelctl {
 namespace {
@@ -274,9 +275,11 @@ TEST_F(LevelCtlTest, DeathsDecideTheLevelOnceTheFirstResultHolds) {
         auto brains = level->GetAllStickmanBrainsInLevel();
         brains[1]->OnDie.Raise(brains[1]);
         EXPECT_TRUE(session.calls.empty());
+        EXPECT_FALSE(OrvanGames::IFightLevel::Current().IsGameEnded()) << "the fighters keep shooting";
         EXPECT_EQ(level->NumberOfEnemiesLeft(), 1);
         brains[2]->OnDie.Raise(brains[2]);  // the last bot set up
         EXPECT_EQ(session.calls, std::vector<std::string>{"Win"});
+        EXPECT_TRUE(OrvanGames::IFightLevel::Current().IsGameEnded()) << "no volley once the level is decided";
         EXPECT_FALSE(brains[2]->IsActive());
         EXPECT_EQ(level->GetAllStickmanBrainsInLevel().size(), 1u);
         brains[0]->OnDie.Raise(brains[0]);  // too late to lose
