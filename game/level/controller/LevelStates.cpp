@@ -87,12 +87,13 @@ engine::Routine FightState::Co_EnterFightPhase() {
     ILevelAds* ads = ILevelAds::Current();
     if (ads && levelIndex >= threshold && ads->CanShowInterstitialAd()) {
         co_await engine::WaitForSeconds(0.5f);
-        auto closed = std::make_shared<bool>(false);
+        // The flag lives in the state, not in this routine's frame (see docs/engine.md on GCC 12).
+        _adClosed = std::make_shared<bool>(false);
         if ((ads = ILevelAds::Current()))
-            ads->ShowInterstitial(kInterMidGame, [closed] { *closed = true; }, 0.5f);
+            ads->ShowInterstitial(kInterMidGame, [closed = _adClosed] { *closed = true; }, 0.5f);
         else
-            *closed = true;
-        if (!*closed) co_await engine::WaitUntil([closed] { return *closed; });
+            *_adClosed = true;
+        if (!*_adClosed) co_await engine::WaitUntil([this] { return *_adClosed; });
         co_await engine::WaitForSeconds(1.f);
     } else {
         co_await engine::WaitForSeconds(1.f);

@@ -4,6 +4,8 @@
 // collect phase (everybody collects) and the fight, whose entry feeds every
 // stack into its egg, may show a mid-level interstitial, opens the eggs and
 // brings the fighters to the arena.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -43,6 +45,8 @@ public:
 
 private:
     engine::Routine Co_EnterFightPhase();
+    // Set by the mid-level interstitial's close; shared with its callback, which may outlive the wait.
+    std::shared_ptr<bool> _adClosed;
 };
 
 }  // namespace OrvanGames

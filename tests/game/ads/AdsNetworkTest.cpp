@@ -151,8 +151,9 @@ TEST_F(AdsNetworkTest, TheTemplateWiresEveryComponentAndASecondManagerStandsDown
 
     engine::GameObject* second = engine::Resources::Instantiate(MaxAdsManager::resourcePath);
     ASSERT_NE(second, nullptr);
+    engine::Handle<engine::GameObject> secondHandle(second);  // the object itself is freed with the frame
     Frames(1);
-    EXPECT_TRUE(second->IsDestroyPending());
+    EXPECT_EQ(secondHandle.Get(), nullptr) << "the second manager destroyed itself";
     EXPECT_EQ(MaxAdsManager::Instance(), first);
     EXPECT_FALSE(first->IsDestroyPending());
 }

@@ -140,11 +140,11 @@ TEST_F(FacadeTest, TheFacadeIsTheFormatsHostAndASecondOneStandsDown) {
     EXPECT_EQ(&AdFormatHost::Get(), static_cast<IAdFormatHost*>(&m));
     m.interstitialSetting.MaxWaitToReloadTime = 12;
     EXPECT_EQ(AdsSettingsSource::MaxWaitToReloadTime(AdFormat::Interstitial), 12);
-    engine::GameObject* second = engine::Resources::Instantiate(OrvanAdsManager::resourcePath);
+    engine::Handle<engine::GameObject> second(engine::Resources::Instantiate(OrvanAdsManager::resourcePath));
     Frames(1);
     EXPECT_EQ(OrvanAdsManager::Instance(), &m);
-    EXPECT_TRUE(second == nullptr || second->IsDestroyPending() || !second->ActiveSelf() ||
-                second->GetComponent<OrvanAdsManager>() != &m);
+    // The second copy stood down: it is gone (its object freed with the frame) or holds no other facade.
+    EXPECT_TRUE(second.Get() == nullptr || second->GetComponent<OrvanAdsManager>() != &m);
 }
 
 // ---- loading overlay --------------------------------------------------------

@@ -59,13 +59,14 @@ protected:
     }
 
     template <typename T>
+    /// The item after its Start; null when Start took it off the map.
     T* Spawn(const char* path, const Vec3& at, std::function<void(T&)> designer = {}) {
         auto* go = engine::Resources::Instantiate(path);
         go->GetTransform().SetPosition(at);
-        auto* item = go->GetComponent<T>();
+        engine::Handle<T> item(go->GetComponent<T>());
         if (designer) designer(*item);
         Frames(1, 0.05f);  // Start
-        return item;
+        return item.Get();
     }
     PowerGate* Gate(GateType type, int amount, const Vec3& at = {0, 0, 8}) {
         return Spawn<PowerGate>(kPowerGateTemplate, at, [&](PowerGate& g) {
@@ -185,10 +186,11 @@ TEST_F(CollectablesTest, AKeyAddsOneUpToThreeAndIsGoneWhenThreeAreHeld) {
     EXPECT_EQ((*saved)["KeyValues"].get<int>(), 3);
 
     // With three held, a new key pick-up takes itself off the map when it starts.
+    engine::Handle<KeyItem> first(key);
     engine::Handle<KeyItem> second(Spawn<KeyItem>(kKeyItemTemplate, {10, 0, 8}));
     Frames(1, 0.05f);
     EXPECT_FALSE(second);
-    EXPECT_TRUE(engine::Handle<KeyItem>(key));
+    EXPECT_TRUE(first) << "a key already on the map stays";
 }
 
 TEST_F(CollectablesTest, ABotIsIgnoredUnlessTheTemplateLetsBotsTakeIt) {
