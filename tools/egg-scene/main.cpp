@@ -19,6 +19,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Window.h"
 #include "objects/ObjectsInstaller.h"
+#include "scene-support/SceneWindow.h"
 #include "objects/container/ContainerController.h"
 #include "objects/container/IFightLevel.h"
 #include "objects/effects/MaterialUpdateController.h"
@@ -138,32 +139,11 @@ SceneBrain* Contestant(const std::string& id, const char* color, const Vec3& at,
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = -1;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (a == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: brickhatch_egg_scene [--seconds N] [--screenshot FILE]\n");
-            return 2;
-        }
-    }
-    engine::Screen::SetSize(540, 960);
-    auto window = engine::render::Window::Open({"Brickhatch: eggs", 540, 960, false, false});
-    if (!window) {
-        std::fprintf(stderr, "brickhatch_egg_scene: no display\n");
-        return 1;
-    }
-    auto gl = std::make_unique<engine::render::GLRenderBackend>(window.get());
-    if (!gl->Ok()) return 1;
-    engine::Engine eng;
-    engine::render::RenderSystem render(std::move(gl));
-    engine::audio::AudioSystem audio(nullptr);
-    eng.AddSystem(&render);
-    eng.AddSystem(&audio);
+    scenesupport::SceneOptions options;
+    if (!scenesupport::ParseSceneOptions(argc, argv, "brickhatch_egg_scene", options)) return 2;
+    scenesupport::SceneWindow scene("brickhatch_egg_scene", "Brickhatch: eggs");
+    if (!scene.Ok()) return 1;
+    engine::Engine& eng = scene.GetEngine();
     InstallObjects();
     engine::Random::Global().Seed(7);
 
@@ -173,15 +153,7 @@ int main(int argc, char** argv) {
     level.forced = level.guns.empty() ? nullptr : level.guns.front();
     IFightLevel::SetCurrent(&level);
 
-    auto sky = engine::Material::Create("Sky", Color(1, 1, 1), engine::ShaderKind::Sky);
-    sky->SetColor("_TopColor", Color(0.4f, 0.68f, 0.98f));
-    sky->SetColor("_HorizonColor", Color(0.86f, 0.94f, 1.f));
-    sky->SetColor("_BottomColor", Color(0.7f, 0.85f, 0.9f));
-    engine::RenderSettings::SetSkybox(sky);
-    engine::RenderSettings::SetAmbientLight(Color(0.42f, 0.42f, 0.48f));
-    auto* light = GameObject::Create("Sun");
-    light->AddComponent<engine::Light>()->intensity = 0.85f;
-    light->GetTransform().SetEulerAngles({55, 35, 0});
+    scenesupport::SceneWindow::SetOutdoorLook(Color(0.4f, 0.68f, 0.98f), Color(0.86f, 0.94f, 1.f), Color(0.7f, 0.85f, 0.9f), Color(0.42f, 0.42f, 0.48f));
 
     Ground();
     auto* player = Contestant("Player_Brain", "Color_Blue", {0, 0, 0}, true, 12);
@@ -215,25 +187,7 @@ int main(int argc, char** argv) {
             linked = true;
         }
     };
-    if (seconds >= 0) {
-        while (engine::Time::GameTime() < seconds) step();
-        if (!screenshot.empty()) {
-            render.RequestScreenshot(screenshot);
-            eng.Step(frame);
-            if (!render.LastScreenshotOk()) return 1;
-        }
-    } else {
-        engine::SystemClock clock;
-        while (!engine::Application::QuitRequested()) {
-            double t = clock.Now();
-            step();
-            window->PumpEvents();
-            const double spent = clock.Now() - t;
-            if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
-        }
-    }
+    const int exitCode = scene.Run(options, [&](float) { step(); });
     IFightLevel::SetCurrent(nullptr);
-    eng.RemoveSystem(&audio);
-    eng.RemoveSystem(&render);
-    return 0;
+    return exitCode;
 }

@@ -21,6 +21,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Window.h"
 #include "objects/ObjectsInstaller.h"
+#include "scene-support/SceneWindow.h"
 #include "objects/effects/MaterialUpdateController.h"
 #include "objects/effects/TeamMaterials.h"
 #include "objects/weapons/AbstractWeaponController.h"
@@ -128,44 +129,15 @@ AbstractWeaponController* Fighter(const char* templatePath, const char* color, c
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = -1;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (a == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: brickhatch_gun_scene [--seconds N] [--screenshot FILE]\n");
-            return 2;
-        }
-    }
-    engine::Screen::SetSize(540, 960);
-    auto window = engine::render::Window::Open({"Brickhatch: gun fight", 540, 960, false, false});
-    if (!window) {
-        std::fprintf(stderr, "brickhatch_gun_scene: no display\n");
-        return 1;
-    }
-    auto gl = std::make_unique<engine::render::GLRenderBackend>(window.get());
-    if (!gl->Ok()) return 1;
-    engine::Engine eng;
-    engine::render::RenderSystem render(std::move(gl));
-    engine::audio::AudioSystem audio(nullptr);
-    eng.AddSystem(&render);
-    eng.AddSystem(&audio);
+    scenesupport::SceneOptions options;
+    if (!scenesupport::ParseSceneOptions(argc, argv, "brickhatch_gun_scene", options)) return 2;
+    scenesupport::SceneWindow scene("brickhatch_gun_scene", "Brickhatch: gun fight");
+    if (!scene.Ok()) return 1;
+    engine::Engine& eng = scene.GetEngine();
     InstallObjects();
     engine::Random::Global().Seed(11);
 
-    auto sky = engine::Material::Create("Sky", Color(1, 1, 1), engine::ShaderKind::Sky);
-    sky->SetColor("_TopColor", Color(0.36f, 0.6f, 0.95f));
-    sky->SetColor("_HorizonColor", Color(0.9f, 0.93f, 1.f));
-    sky->SetColor("_BottomColor", Color(0.75f, 0.8f, 0.88f));
-    engine::RenderSettings::SetSkybox(sky);
-    engine::RenderSettings::SetAmbientLight(Color(0.45f, 0.45f, 0.5f));
-    auto* light = GameObject::Create("Sun");
-    light->AddComponent<engine::Light>()->intensity = 0.85f;
-    light->GetTransform().SetEulerAngles({55, 35, 0});
+    scenesupport::SceneWindow::SetOutdoorLook(Color(0.36f, 0.6f, 0.95f), Color(0.9f, 0.93f, 1.f), Color(0.75f, 0.8f, 0.88f), Color(0.45f, 0.45f, 0.5f));
 
     Ground();
     Fighter(kRifleTemplate, "Color_Blue", {0, 0, -5.5f}, true, 12);
@@ -182,25 +154,7 @@ int main(int argc, char** argv) {
     camGo->GetTransform().LookAt({0.f, 0.5f, 0.8f});
 
     const float frame = 1.f / 60.f;
-    if (seconds >= 0) {
-        while (engine::Time::GameTime() < seconds) eng.Step(frame);
-        if (!screenshot.empty()) {
-            render.RequestScreenshot(screenshot);
-            eng.Step(frame);
-            if (!render.LastScreenshotOk()) return 1;
-        }
-    } else {
-        engine::SystemClock clock;
-        while (!engine::Application::QuitRequested()) {
-            double t = clock.Now();
-            eng.Step(frame);
-            window->PumpEvents();
-            const double spent = clock.Now() - t;
-            if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
-        }
-    }
+    const int exitCode = scene.Run(options, [&](float) { eng.Step(frame); });
     g_fighters.clear();
-    eng.RemoveSystem(&audio);
-    eng.RemoveSystem(&render);
-    return 0;
+    return exitCode;
 }
