@@ -14,7 +14,7 @@ bool Usable(float v) { return std::isfinite(v) && v >= 0.f; }
 }  // namespace
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+    : Component(other), isTrigger_(other.isTrigger_), triggerExcludeLayers_(other.triggerExcludeLayers_), center_(other.center_) {}
 
 Collider::~Collider() {
     if (world_) world_->Unregister(*this);
@@ -23,6 +23,12 @@ Collider::~Collider() {
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
+    MarkShapeChanged();
+}
+
+void Collider::SetTriggerExcludeLayers(std::uint32_t layers) {
+    if (layers == triggerExcludeLayers_) return;
+    triggerExcludeLayers_ = layers;
     MarkShapeChanged();
 }
 

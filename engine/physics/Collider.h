@@ -28,6 +28,12 @@ public:
     bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
 
+    /// Layers a trigger neither tests nor reports, on top of the layer matrix
+    /// (a pick-up sphere that only cares about bricks need not test the ground
+    /// every step). Solid colliders ignore it. Empty by default.
+    std::uint32_t TriggerExcludeLayers() const { return triggerExcludeLayers_; }
+    void SetTriggerExcludeLayers(std::uint32_t layers);
+
     /// Offset of the shape in the object's local space.
     const Vec3& Center() const { return center_; }
     void SetCenter(const Vec3& c);
@@ -50,6 +56,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
+    std::uint32_t triggerExcludeLayers_ = 0;
     Vec3 center_{0.f};
     std::uint32_t shapeVersion_ = 0;
     PhysicsWorld* world_ = nullptr;  // set while registered

@@ -44,6 +44,9 @@ void PhysicsWorld::Impl::DropPairsOf(ColliderEntry& ce) {
 bool PhysicsWorld::Impl::PairQualifies(ColliderEntry& a, ColliderEntry& b) const {
     if (!LayerInMask(b.layer, Physics::CollisionMask(a.layer))) return false;
     if (a.trigger || b.trigger) {
+        if ((a.trigger && LayerInMask(b.layer, a.col->TriggerExcludeLayers())) ||
+            (b.trigger && LayerInMask(a.layer, b.col->TriggerExcludeLayers())))
+            return false;
         if (!a.body && !b.body) return false;
         return !(a.body && a.body == b.body);  // a trigger never reports its own body
     }

@@ -49,6 +49,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderEntry& ce, PhysicsWorld* self) 
     ce.scale = t.LossyScale();
     ce.layers = LayerInMask(ce.layer, kAllLayers) ? (1u << ce.layer) : 0u;
     ce.touches = Physics::CollisionMask(ce.layer);
+    if (ce.trigger) ce.touches &= ~c.TriggerExcludeLayers();
     ce.dirty = false;
     if (wasTrigger != ce.trigger) DropPairsOf(ce);
 

@@ -131,7 +131,8 @@ struct PairFilter : btOverlapFilterCallback {
         if (!a || !b) return false;
         if (!a->owner && !b->owner) return false;                  // nothing can move: no contact to report
         if (a->owner && a->owner == b->owner) return false;        // parts of one body never touch
-        return (a->layers & b->touches) != 0;
+        // Both ways: a trigger's own exclusions make its mask narrower than the matrix.
+        return (a->layers & b->touches) != 0 && (b->layers & a->touches) != 0;
     }
 };
 

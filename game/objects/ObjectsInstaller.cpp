@@ -265,6 +265,8 @@ void BuildStickman(GameObject& root, int index) {
     trigger->SetIsTrigger(true);
     trigger->SetRadius(2);
     trigger->SetCenter({0, 0.5f, 0});
+    // The stack listens for bricks and eggs only; testing the level's meshes every step was wasted work.
+    trigger->SetTriggerExcludeLayers(static_cast<std::uint32_t>(GameConsts::GetGroundLayerMask()));
     auto* inventory = stack->AddComponent<StickmanInventory>();
     inventory->_brickHolder.Reset(holder);
     inventory->_collider.Reset(trigger);

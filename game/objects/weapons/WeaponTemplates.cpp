@@ -91,6 +91,8 @@ void BuildRangeDetector(GameObject& root) {
     auto* trigger = root.AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(0.5f);
+    // It lists fighters only; the level's meshes would be tested every step for nothing.
+    trigger->SetTriggerExcludeLayers(static_cast<std::uint32_t>(GameConsts::GetGroundLayerMask()));
     auto* ringGo = GameObject::Create("RangeVisual", &root.GetTransform());
     ringGo->SetLayer(2);
     auto* ring = ringGo->AddComponent<engine::LineRenderer>();

@@ -242,6 +242,60 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"SwitchedOffInsideSendsNoExit", Target::StaticTrigger, false, 60, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ExcludeCase {
+    const char* name;
+    LayerMask exclude;
+    std::vector<std::string> sphereHears;  // in order of arrival
+    bool groundHears, brickHears;
+};
+
+class TriggerExcludeTest : public PhysicsTest, public ::testing::WithParamInterface<ExcludeCase> {};
+
+// A kinematic pick-up sphere sliding over the ground mesh into a brick: the
+// layers it excludes are neither reported to it nor to the other side.
+TEST_P(TriggerExcludeTest, ExcludedLayersAreNotReportedEitherWay) {
+    const ExcludeCase& c = GetParam();
+    auto* ground = Ground();
+    auto* groundRec = ground->AddComponent<Recorder>();
+    auto* brick = StaticBox("Brick", {4, 0.5f, 0}, kBrick, false);
+    auto* body = GameObject::Create("Body");
+    body->GetTransform().SetPosition({0, 0.5f, 0});
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* sphere = body->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(1.f);
+    sphere->SetTriggerExcludeLayers(c.exclude);
+    auto* rec = body->AddComponent<Recorder>();
+    for (int step = 0; step < 40; ++step) {
+        body->GetTransform().SetPosition({0.1f * static_cast<float>(step), 0.5f, 0});
+        Run(1);
+    }
+    EXPECT_EQ(rec->enters, c.sphereHears);
+    EXPECT_EQ(!groundRec->enters.empty(), c.groundHears);
+    EXPECT_EQ(!brick->GetComponent<Recorder>()->enters.empty(), c.brickHears);
+
+    // A copy keeps the exclusions.
+    GameObject* copy = Instantiate(*body, {4, 0.5f, 0}, Quat(1, 0, 0, 0));
+    EXPECT_EQ(copy->GetComponent<SphereCollider>()->TriggerExcludeLayers(), c.exclude);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerExcludeTest,
+    ::testing::Values(ExcludeCase{"Nothing", 0, {"Ground", "Brick"}, true, true},
+                      ExcludeCase{"Ground", 1u << kGround, {"Brick"}, false, true},
+                      ExcludeCase{"Brick", 1u << kBrick, {"Ground"}, true, false},
+                      ExcludeCase{"Both", (1u << kGround) | (1u << kBrick), {}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, SolidCollidersIgnoreTriggerExclusions) {
+    Ground();
+    auto* s = Stickman("S", {0, 1, 0});
+    s->GetComponent<CapsuleCollider>()->SetTriggerExcludeLayers(1u << kGround);
+    Run(50);
+    EXPECT_NEAR(s->GetTransform().Position().y, 0.f, 0.05f) << "it still stands on the ground";
+    EXPECT_EQ(s->GetComponent<Recorder>()->CollisionsWith(kGround), 1);
+}
+
 TEST_F(PhysicsTest, TriggersWithoutABodyNeverReportEachOther) {
     auto* a = StaticBox("A", {0, 0, 0}, kBrick, true);
     auto* b = StaticBox("B", {0.5f, 0, 0}, kBrick, true);
