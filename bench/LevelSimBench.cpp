@@ -296,6 +296,7 @@ void BM_LevelSim(benchmark::State& state) {
     state.counters["resident_MB"] = residentMb;
     state.counters["peak_resident_MB"] = static_cast<double>(StatusKb("VmHWM:")) / 1024.0;
 }
-BENCHMARK(BM_LevelSim)->Unit(benchmark::kMillisecond);
+// Four seeds a run, so one seed's long or short fight does not decide the figure.
+BENCHMARK(BM_LevelSim)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
