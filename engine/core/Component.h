@@ -7,6 +7,7 @@
 //   FixedUpdate each physics step;  Update each frame;  LateUpdate after tweens
 //   OnDisable   each time it stops being active and enabled
 //   OnDestroy   once, when it is destroyed (if it was ever awake)
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,9 +85,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three per-frame hooks mark the component as having
+    // none, and the engine stops calling that hook on it: most components have no
+    // Update at all. An override has nothing to gain by calling them.
+    virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
+    virtual void Update() { noHooks_ |= kNoUpdate; }
+    virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -115,6 +119,8 @@ private:
     bool startQueued_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable did not yet
     int updateSlot_ = -1;        // index in the engine's update list, -1 when absent
+    static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    std::uint8_t noHooks_ = 0;   // per-frame hooks the component's type leaves to the base
 };
 
 }  // namespace engine

@@ -86,10 +86,10 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 template <typename Hook>
-void Engine::ForEachStarted(const char* what, Hook&& hook) {
+void Engine::ForEachStarted(const char* what, std::uint8_t skip, Hook&& hook) {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_) Guarded(what, *c, [&] { hook(*c); });
+        if (c && c->started_ && !(c->noHooks_ & skip)) Guarded(what, *c, [&] { hook(*c); });
     }
 }
 
@@ -121,7 +121,7 @@ void Engine::Step(float realDelta) {
         const float fdt = config_.fixedDeltaTime;
         inFixedStep_ = true;
         ++fixedStepIndex_;
-        ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        ForEachStarted("FixedUpdate", Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([fdt](EngineSystem& s) { s.FixedStep(fdt); });
         scheduler_.Run(true);
         inFixedStep_ = false;
@@ -134,7 +134,7 @@ void Engine::Step(float realDelta) {
 
     // 5. frame updates.
     RunPendingStarts();
-    ForEachStarted("Update", [](Component& c) { c.Update(); });
+    ForEachStarted("Update", Component::kNoUpdate, [](Component& c) { c.Update(); });
 
     // 6. routines.
     scheduler_.Run(false);
@@ -144,7 +144,7 @@ void Engine::Step(float realDelta) {
     scheduler_.RunDelayedCalls();
 
     // 8. late updates.
-    ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachStarted("LateUpdate", Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
 
     // 9. render.
     ForEachSystem([](EngineSystem& s) { s.Render(); });

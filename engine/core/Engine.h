@@ -165,9 +165,10 @@ private:
             systemsRemoved_ = false;
         }
     }
-    /// Runs one per-frame hook (FixedUpdate, Update, LateUpdate) of every started component.
+    /// Runs one per-frame hook (FixedUpdate, Update, LateUpdate) of every started component
+    /// whose type has one (`skip`: the bit its base version sets).
     template <typename Hook>
-    void ForEachStarted(const char* what, Hook&& hook);
+    void ForEachStarted(const char* what, std::uint8_t skip, Hook&& hook);
 
     // Component lifecycle.
     void OnComponentActivated(Component& c);  // awake + enable as needed

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "support/EngineFixture.h"
 
@@ -442,3 +443,87 @@ TEST_F(LifecycleTest, ASystemDestroyedBeforeItsEngineLeavesIt) {
     EXPECT_EQ(engine->FindSystem<EngineSystem>(), nullptr) << "the engine still holds the destroyed system";
     engine.reset();  // frees "Kept": the sanitizer build reports a call into the gone system
 }
+
+namespace {
+
+// Per-frame hook counts of the classes below; each overrides only some hooks.
+struct HookCounts {
+    int fixed = 0, update = 0, late = 0;
+};
+class FixedOnly : public Component {
+public:
+    HookCounts n;
+    void FixedUpdate() override { ++n.fixed; }
+};
+class LateOnly : public Component {
+public:
+    HookCounts n;
+    void LateUpdate() override { ++n.late; }
+};
+class UpdatesInTheMiddle : public Component {
+public:
+    HookCounts n;
+    void Update() override { ++n.update; }
+};
+class LeafOfTheMiddle : public UpdatesInTheMiddle {};  // its Update is the middle class's
+class AllThree : public Component {
+public:
+    HookCounts n;
+    void FixedUpdate() override { ++n.fixed; }
+    void Update() override { ++n.update; }
+    void LateUpdate() override { ++n.late; }
+};
+class NoHooks : public Component {};
+
+struct HookCase {
+    const char* name;
+    std::function<HookCounts*(GameObject&)> add;  // adds the component, its counts
+    std::function<HookCounts*(GameObject&)> get;  // the counts of the one on an object
+    HookCounts expected;  // over ten frames of one physics step each
+};
+
+class PerFrameHookTest : public EngineTest, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(PerFrameHookTest, EveryOverriddenHookRunsEachFrameWhateverTheOthersLackAndSoDoCopies) {
+    const HookCase& c = GetParam();
+    GameObject* go = GameObject::Create("Hooks");
+    go->AddComponent<NoHooks>();  // its skipped hooks must not affect the others
+    HookCounts* counts = c.add(*go);
+    Frames(10, 0.02f);
+    EXPECT_EQ(counts->fixed, c.expected.fixed);
+    EXPECT_EQ(counts->update, c.expected.update);
+    EXPECT_EQ(counts->late, c.expected.late);
+
+    // A copy made after the empty hooks were skipped, and one added later, run their own.
+    GameObject* copy = Instantiate(*go);
+    ASSERT_NE(copy, nullptr);
+    HookCounts* later = c.add(*GameObject::Create("Later"));
+    const HookCounts before = *counts;  // the copy starts from these too
+    Frames(10, 0.02f);
+    for (const HookCounts* n : {counts, c.get(*copy)}) {
+        EXPECT_EQ(n->fixed - before.fixed, c.expected.fixed);
+        EXPECT_EQ(n->update - before.update, c.expected.update);
+        EXPECT_EQ(n->late - before.late, c.expected.late);
+    }
+    EXPECT_EQ(later->fixed, c.expected.fixed);
+    EXPECT_EQ(later->update, c.expected.update);
+    EXPECT_EQ(later->late, c.expected.late);
+}
+
+template <typename T>
+HookCounts* Add(GameObject& go) {
+    return &go.AddComponent<T>()->n;
+}
+template <typename T>
+HookCounts* Get(GameObject& go) {
+    return &go.GetComponent<T>()->n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PerFrameHookTest,
+                         ::testing::Values(HookCase{"FixedOnly", Add<FixedOnly>, Get<FixedOnly>, {10, 0, 0}},
+                                           HookCase{"LateOnly", Add<LateOnly>, Get<LateOnly>, {0, 0, 10}},
+                                           HookCase{"InheritedUpdate", Add<LeafOfTheMiddle>, Get<LeafOfTheMiddle>, {0, 10, 0}},
+                                           HookCase{"AllThree", Add<AllThree>, Get<AllThree>, {10, 10, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
