@@ -3,7 +3,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
@@ -101,7 +104,44 @@ bool RectTransform::ContainsPixel(Vec2 p) const {
 Vec2 RectTransform::ScreenPosition() const { return CanvasPixelToWindow(PixelPosition()); }
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const { return ContainsPixel(WindowToCanvasPixel(screenPoint)); }
 
-void RectTransform::OnCloned(const CloneMap& map) { map.Remap(scroller_); }
+void RectTransform::OnCloned(const CloneMap& map) {
+    map.Remap(scroller_);
+    uiParts_.clear();  // they name the original's components
+    uiPartsSeen_.clear();
+}
+
+const std::vector<RectTransform::UiPart>& RectTransform::UiParts() {
+    const auto& components = GetGameObject().Components();
+    bool same = components.size() == uiPartsSeen_.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i)
+        same = uiPartsSeen_[i].first == components[i].get() && uiPartsSeen_[i].second == &typeid(*components[i]);
+    if (same) return uiParts_;
+    uiParts_.clear();
+    uiPartsSeen_.clear();
+    for (const auto& sp : components) {
+        Component* c = sp.get();
+        uiPartsSeen_.emplace_back(c, &typeid(*c));
+        if (c == this) continue;
+        UiPart part;
+        part.component = c;
+        part.graphic = dynamic_cast<Graphic*>(c);
+        part.group = dynamic_cast<LayoutGroup*>(c);
+        part.canvasGroup = dynamic_cast<CanvasGroup*>(c);
+        part.fitter = dynamic_cast<ContentSizeFitter*>(c);
+        part.selectable = dynamic_cast<Selectable*>(c);
+        part.mask = dynamic_cast<RectMask2D*>(c) != nullptr;
+        if (part.graphic || part.group || part.canvasGroup || part.fitter || part.selectable || part.mask)
+            uiParts_.push_back(part);
+    }
+    return uiParts_;
+}
+
+Selectable* RectTransform::UiSelectable() {
+    // As GetComponent<Selectable>(): the first one not being destroyed, enabled or not.
+    for (const auto& part : UiParts())
+        if (part.selectable && !part.component->IsDestroyPending()) return part.selectable;
+    return nullptr;
+}
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera*, Vec2& localPoint) {
     return rect.PixelToLocal(WindowToCanvasPixel(screenPoint), localPoint);

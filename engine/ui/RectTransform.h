@@ -9,6 +9,11 @@
 // The geometry (rect, map to canvas pixels, clip) is computed by the UI
 // system's layout pass, which runs before input and before drawing;
 // UISystem::UpdateLayout() forces it after changes made in the same frame.
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Geometry.h"
@@ -21,6 +26,11 @@ namespace engine::ui {
 
 class Canvas;
 class ScrollRect;
+class Graphic;
+class LayoutGroup;
+class CanvasGroup;
+class ContentSizeFitter;
+class Selectable;
 
 class RectTransform final : public Component {
 public:
@@ -123,6 +133,25 @@ private:
     bool interactable_ = true;
     std::uint64_t layoutStamp_ = 0;
     Handle<Canvas> canvas_;
+
+    // The object's other components layout and drawing look for, found again
+    // only when its component list changes (the casts cost more than the layout).
+    // The list is known unchanged while every component sits at the same address
+    // with the same type: what the parts say depends on nothing else.
+    struct UiPart {
+        Component* component = nullptr;
+        Graphic* graphic = nullptr;
+        LayoutGroup* group = nullptr;
+        CanvasGroup* canvasGroup = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        Selectable* selectable = nullptr;
+        bool mask = false;
+    };
+    std::vector<UiPart> uiParts_;
+    std::vector<std::pair<const Component*, const std::type_info*>> uiPartsSeen_;
+    const std::vector<UiPart>& UiParts();
+    /// As GetComponent<Selectable>(), from the parts.
+    Selectable* UiSelectable();
 };
 
 /// A screen point (top-left origin, as cameras and the input module give it)

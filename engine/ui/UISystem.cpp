@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -23,7 +24,16 @@ std::uint64_t CurrentLayoutStamp() { return g_stamp; }
 
 namespace {
 UISystem* g_active = nullptr;  // the system that laid out last (text measuring)
+
+/// GetComponent<RectTransform>() without the casts: the class is final, so its type names it.
+RectTransform* RectTransformOf(const GameObject& go) {
+    for (const auto& c : go.Components())
+        if (!c->IsDestroyPending() && typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
 }
+
+}  // namespace
+
 
 UISystem::UISystem() : events_(*this) {}
 
@@ -103,14 +113,14 @@ void UISystem::Resolve(RectTransform& rt, const RectTransform* parent, Layer& la
     CanvasGroup* canvasGroup = nullptr;
     LayoutGroup* group = nullptr;
     bool mask = false;
-    for (auto& sp : go.Components()) {
-        Component* c = sp.get();
-        if (c == &rt || c->IsDestroyPending() || !c->Enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) layer.entries.push_back({g, &rt});
-        else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) group = lg;
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) canvasGroup = cg;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) fitter = f;
-        else if (dynamic_cast<RectMask2D*>(c)) mask = true;
+    for (const auto& part : rt.UiParts()) {
+        Component* c = part.component;
+        if (c->IsDestroyPending() || !c->Enabled()) continue;
+        if (part.graphic) layer.entries.push_back({part.graphic, &rt});
+        else if (part.group) group = part.group;
+        else if (part.canvasGroup) canvasGroup = part.canvasGroup;
+        else if (part.fitter) fitter = part.fitter;
+        else if (part.mask) mask = true;
     }
 
     if (parent) {
@@ -168,7 +178,7 @@ void UISystem::Resolve(RectTransform& rt, const RectTransform* parent, Layer& la
     for (std::size_t i = 0; i < t.ChildCount(); ++i) {
         GameObject& child = t.GetChild(i)->Owner();
         if (!child.ActiveSelf() || child.IsDestroyPending()) continue;
-        if (auto* crt = child.GetComponent<RectTransform>()) Resolve(*crt, &rt, layer);
+        if (auto* crt = RectTransformOf(child)) Resolve(*crt, &rt, layer);
     }
 }
 
@@ -217,8 +227,7 @@ const std::vector<render::DrawCmd2D>& UISystem::BuildDrawList() {
             ctx.clipped = rt.clipped_;
             ctx.clip = rt.clip_;
             ctx.camera = cam;
-            if (auto* sel = rt.GetGameObject().GetComponent<Selectable>(); sel && sel->targetGraphic.Get() == e.graphic)
-                ctx.tint = sel->StateColor();
+            if (auto* sel = e.rect->UiSelectable(); sel && sel->targetGraphic.Get() == e.graphic) ctx.tint = sel->StateColor();
             e.graphic->Populate(ctx);
         }
     }

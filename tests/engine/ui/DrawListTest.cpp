@@ -48,6 +48,33 @@ TEST_F(DrawListTest, CanvasGroupAlphaMultipliesAndZeroHidesTheSubtree) {
     EXPECT_TRUE(ui_->BuildDrawList().empty());
 }
 
+TEST_F(DrawListTest, ComponentsAddedOrRemovedBetweenLayoutsCountInTheNext) {
+    Canvas* c = CreateCanvas("C", 0);
+    RectTransform* node = CreateNode("Node", &c->GetTransform());
+    GameObject& go = node->GetGameObject();
+    EXPECT_TRUE(ui_->BuildDrawList().empty());
+    auto* image = go.AddComponent<Image>();
+    image->color = Color{1, 0, 0, 1};
+    ASSERT_EQ(ui_->BuildDrawList().size(), 1u);
+    auto* group = go.AddComponent<CanvasGroup>();
+    group->SetAlpha(0.f);
+    EXPECT_TRUE(ui_->BuildDrawList().empty());
+    Destroy(group);  // pending until the end of the frame, and gone after it
+    EXPECT_EQ(ui_->BuildDrawList().size(), 1u);
+    Frame();
+    EXPECT_EQ(ui_->BuildDrawList().size(), 1u);
+    // A button added later tints the image it targets.
+    auto* button = go.AddComponent<Button>();
+    button->targetGraphic = image;
+    button->interactable = false;
+    const auto& cmds = ui_->BuildDrawList();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_NE(cmds[0].color, (Color{1, 0, 0, 1}));
+    Destroy(image);
+    Frame();
+    EXPECT_TRUE(ui_->BuildDrawList().empty());
+}
+
 TEST_F(DrawListTest, ColourTagsBecomeRunsPlacedSideBySide) {
     Canvas* c = CreateCanvas("C", 0);
     Text* t = CreateText(&c->GetTransform(), "T", "Get <color=#FF0000>10</color> coins", 20, {400, 40});
