@@ -20,8 +20,11 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.f), localScale_);
+    // Translate x rotate x scale, written out: the rotation's columns scaled, the
+    // position last (two full 4x4 products did the same sums with zeros).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 local(Vec4(r[0] * localScale_.x, 0.f), Vec4(r[1] * localScale_.y, 0.f), Vec4(r[2] * localScale_.z, 0.f),
+               Vec4(localPosition_, 1.f));
     if (parent_) {
         world_ = parent_->LocalToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);

@@ -197,6 +197,38 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPoseWhenAsked) {
     EXPECT_NEAR(glm::distance(a->GetTransform().Forward(), Vec3(1, 0, 0)), 0.f, 1e-4f);
 }
 
+TEST_F(LifecycleTest, TheWorldMatrixIsTranslateRotateScaleThroughTheParents) {
+    struct Pose {
+        Vec3 position, euler, scale;
+    };
+    auto trs = [](const Pose& p) {
+        return glm::translate(Mat4(1.f), p.position) * glm::mat4_cast(math::Euler(p.euler.x, p.euler.y, p.euler.z)) *
+               glm::scale(Mat4(1.f), p.scale);
+    };
+    const struct {
+        Pose parent, child;
+    } cases[] = {
+        {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}}},
+        {{{10, 0, 0}, {0, 90, 0}, {1, 1, 1}}, {{0, 0, 5}, {30, 0, 0}, {2, 1, 0.5f}}},
+        {{{-3, 4, 1}, {10, 20, 30}, {2, 3, 4}}, {{1, -1, 2}, {-40, 15, 70}, {0.5f, 2, 1}}},
+    };
+    for (const auto& c : cases) {
+        auto* parent = GameObject::Create("Parent");
+        auto* child = GameObject::Create("Child", &parent->GetTransform());
+        for (auto [go, pose] : {std::pair{parent, c.parent}, std::pair{child, c.child}}) {
+            go->GetTransform().SetLocalPosition(pose.position);
+            go->GetTransform().SetLocalRotation(math::Euler(pose.euler.x, pose.euler.y, pose.euler.z));
+            go->GetTransform().SetLocalScale(pose.scale);
+        }
+        const Mat4 expected = trs(c.parent) * trs(c.child);
+        const Mat4& world = child->GetTransform().LocalToWorldMatrix();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row) EXPECT_NEAR(world[col][row], expected[col][row], 1e-4f) << col << "," << row;
+        const Vec3 p = child->GetTransform().TransformPoint({1, 2, 3});
+        EXPECT_NEAR(glm::distance(p, Vec3(expected * Vec4(1, 2, 3, 1))), 0.f, 1e-4f);
+    }
+}
+
 // --- creation hooks nested in creation hooks -------------------------------------
 
 class Outer : public Component {
