@@ -39,14 +39,17 @@ public:
     bool HasColor(const std::string& prop) const { return colors_.count(prop) != 0; }
     /// The colour, or white when the property was never set.
     Color GetColor(const std::string& prop) const;
-    void SetColor(const std::string& prop, const Color& c) { colors_[prop] = c; }
+    void SetColor(const std::string& prop, const Color& c) {
+        colors_[prop] = c;
+        if (prop == "_Color") mainColor_ = c;
+    }
     bool HasFloat(const std::string& prop) const { return floats_.count(prop) != 0; }
     /// The value, or 0 when the property was never set.
     float GetFloat(const std::string& prop) const;
     void SetFloat(const std::string& prop, float v) { floats_[prop] = v; }
 
     /// "_Color", the main colour.
-    Color MainColor() const { return GetColor("_Color"); }
+    Color MainColor() const { return mainColor_; }
     void SetMainColor(const Color& c) { SetColor("_Color", c); }
 
     render::TextureId texture = 0;
@@ -62,6 +65,8 @@ private:
     ShaderKind shader_;
     std::unordered_map<std::string, Color> colors_;
     std::unordered_map<std::string, float> floats_;
+    // "_Color" as well, kept by SetColor: read for every draw (is it blended?).
+    Color mainColor_ = Color::White();
 };
 
 /// Per-renderer overrides of material properties.

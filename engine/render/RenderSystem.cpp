@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,18 +23,42 @@ RenderSystem* g_current = nullptr;
 
 bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)); }
 
-void SortInto(SceneView& view, std::vector<DrawItem>& items, const LightData& light, std::uint32_t lightMask) {
-    for (auto& d : items) {
+// The items were collected straight into view.opaque (one copy each): the
+// blended ones move out to view.transparent, the rest keep their order.
+void SortInto(SceneView& view, const LightData& light, std::uint32_t lightMask) {
+    auto& opaque = view.opaque;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        DrawItem& d = opaque[i];
         d.lit = light.present && InMask(lightMask, d.layer);
         if (d.material && d.material->IsTransparent()) {
             d.viewDepth = glm::length(Vec3(d.model[3]) - view.eye);
             view.transparent.push_back(d);
         } else {
-            view.opaque.push_back(d);
+            if (kept != i) opaque[kept] = d;
+            ++kept;
         }
     }
+    opaque.resize(kept);
     std::stable_sort(view.transparent.begin(), view.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+}
+
+// A fresh view that keeps the lists' storage from the last frame.
+void ResetView(SceneView& v) {
+    auto opaque = std::move(v.opaque);
+    auto transparent = std::move(v.transparent);
+    auto vertices = std::move(v.effectVertices);
+    auto batches = std::move(v.effectBatches);
+    v = SceneView{};
+    opaque.clear();
+    transparent.clear();
+    vertices.clear();
+    batches.clear();
+    v.opaque = std::move(opaque);
+    v.transparent = std::move(transparent);
+    v.effectVertices = std::move(vertices);
+    v.effectBatches = std::move(batches);
 }
 
 void FillLight(SceneView& v, std::uint32_t& lightMask) {
@@ -63,8 +88,12 @@ void BuildEffects(SceneView& v, std::uint32_t cullingMask, const Mat4& camWorld)
 
 // ---- 2D geometry ----
 
+// A convex fan: at most the centre and 49 rim points (a full radial fill).
 struct Poly {
-    std::vector<Vec2> p, uv;
+    static constexpr std::size_t kMax = 52;
+    std::array<Vec2, kMax> p, uv;
+    std::size_t n = 0;
+    void Add(Vec2 q) { p[n++] = q; }
 };
 
 Vec2 UvAt(const PixelRect& r, const Vec4& uv, Vec2 p) {
@@ -72,16 +101,16 @@ Vec2 UvAt(const PixelRect& r, const Vec4& uv, Vec2 p) {
     return {math::Lerp(uv.x, uv.z, fx), math::Lerp(uv.y, uv.w, fy)};
 }
 
-// The part of the rect a fill shows, as a convex fan (or several for radial).
-std::vector<Poly> FillShape(const DrawCmd2D& c) {
+// The part of the rect a fill shows, as a convex fan; false when it shows nothing.
+bool FillShape(const DrawCmd2D& c, Poly& out) {
     const PixelRect& r = c.rect;
     const float f = math::Clamp01(c.fillAmount);
-    std::vector<Poly> out;
+    out.n = 0;
     auto rectPoly = [&](float x0, float y0, float x1, float y1) {
-        Poly p;
-        p.p = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        for (auto& q : p.p) p.uv.push_back(UvAt(r, c.uv, q));
-        out.push_back(std::move(p));
+        out.Add({x0, y0});
+        out.Add({x1, y0});
+        out.Add({x1, y1});
+        out.Add({x0, y1});
     };
     switch (c.fill) {
         case FillMethod::None: rectPoly(r.x, r.y, r.x + r.w, r.y + r.h); break;
@@ -103,8 +132,7 @@ std::vector<Poly> FillShape(const DrawCmd2D& c) {
             const Vec2 ctr{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
             const float total = f * 2 * math::kPi;
             const int steps = std::max(2, static_cast<int>(std::ceil(f * 48)));
-            Poly p;
-            p.p.push_back(ctr);
+            out.Add(ctr);
             for (int i = 0; i <= steps; ++i) {
                 float a = total * i / steps;
                 Vec2 d{std::sin(a), -std::cos(a)};
@@ -112,14 +140,13 @@ std::vector<Poly> FillShape(const DrawCmd2D& c) {
                 // Stretch the direction to the rect's edge.
                 float tx = std::abs(d.x) > 1e-6f ? (r.w * 0.5f) / std::abs(d.x) : 1e9f;
                 float ty = std::abs(d.y) > 1e-6f ? (r.h * 0.5f) / std::abs(d.y) : 1e9f;
-                p.p.push_back(ctr + d * std::min(tx, ty));
+                out.Add(ctr + d * std::min(tx, ty));
             }
-            for (auto& q : p.p) p.uv.push_back(UvAt(r, c.uv, q));
-            out.push_back(std::move(p));
             break;
         }
     }
-    return out;
+    for (std::size_t i = 0; i < out.n; ++i) out.uv[i] = UvAt(r, c.uv, out.p[i]);
+    return out.n > 0;
 }
 
 struct UiBuilder {
@@ -215,10 +242,9 @@ void BuildModelView(FrameData& f, const DrawCmd2D& c) {
         v.eye = eye;
         camWorld = glm::mat4_cast(rot);
     }
-    std::vector<DrawItem> items;
     for (auto* r : rs)
-        if (r->IsActiveAndEnabled() && InMask(mask, r->GetGameObject().Layer())) r->Collect(items);
-    SortInto(v, items, v.light, lightMask);
+        if (r->IsActiveAndEnabled() && InMask(mask, r->GetGameObject().Layer())) r->Collect(v.opaque);
+    SortInto(v, v.light, lightMask);
     f.modelViews.push_back(std::move(v));
     f.uiSteps.push_back({true, 0, 0, static_cast<int>(f.modelViews.size() - 1)});
     (void)camWorld;
@@ -250,15 +276,17 @@ void RenderSystem::BuildFrame(FrameData& f) const {
     f.width = Screen::Width();
     f.height = Screen::Height();
     if (auto* e = Engine::TryGet()) f.frame = e->FrameCount();
-    f.views.clear();
     f.modelViews.clear();
     f.uiVertices.clear();
     f.uiBatches.clear();
     f.uiSteps.clear();
 
-    std::vector<DrawItem> items;
+    // The views are rebuilt in place, so their lists keep last frame's storage.
+    std::size_t viewCount = 0;
     for (Camera* cam : Camera::AllCameras()) {
-        SceneView v;
+        if (viewCount == f.views.size()) f.views.emplace_back();
+        SceneView& v = f.views[viewCount++];
+        ResetView(v);
         v.view = cam->ViewMatrix();
         v.projection = cam->ProjectionMatrix();
         v.eye = cam->GetTransform().Position();
@@ -277,19 +305,18 @@ void RenderSystem::BuildFrame(FrameData& f) const {
         }
         std::uint32_t lightMask = 0;
         FillLight(v, lightMask);
-        items.clear();
         for (auto* r : AllRenderers())
-            if (r->IsActiveAndEnabled() && InMask(cam->cullingMask, r->GetGameObject().Layer())) r->Collect(items);
-        v.opaque.reserve(items.size());
-        SortInto(v, items, v.light, lightMask);
+            if (r->IsActiveAndEnabled() && InMask(cam->cullingMask, r->GetGameObject().Layer())) r->Collect(v.opaque);
+        SortInto(v, v.light, lightMask);
         BuildEffects(v, cam->cullingMask, glm::mat4_cast(cam->GetTransform().Rotation()));
-        f.views.push_back(std::move(v));
     }
+    f.views.resize(viewCount);
 
     // The 2D pass, in submission order.
     UiBuilder ub{f};
     const Font& font = Font::Default();
     std::vector<GlyphQuad> glyphs;
+    Poly poly;
     for (const DrawCmd2D& c : commands_) {
         if (c.kind == DrawCmd2D::Kind::Model) {
             BuildModelView(f, c);
@@ -303,10 +330,10 @@ void RenderSystem::BuildFrame(FrameData& f) const {
         auto first = static_cast<std::uint32_t>(f.uiVertices.size());
         TextureId tex = c.texture;
         if (c.kind == DrawCmd2D::Kind::Quad) {
-            for (auto& poly : FillShape(c)) {
+            if (FillShape(c, poly)) {
                 if (rotated)
-                    for (auto& p : poly.p) p = Rotate(p, pivot, cs, sn);
-                for (std::size_t i = 1; i + 1 < poly.p.size(); ++i) ub.Tri(poly.p.data(), poly.uv.data(), c.color, 0, int(i), int(i + 1));
+                    for (std::size_t i = 0; i < poly.n; ++i) poly.p[i] = Rotate(poly.p[i], pivot, cs, sn);
+                for (std::size_t i = 1; i + 1 < poly.n; ++i) ub.Tri(poly.p.data(), poly.uv.data(), c.color, 0, int(i), int(i + 1));
             }
         } else {
             if (c.text.empty() || !font.Loaded()) continue;
