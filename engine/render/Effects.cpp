@@ -17,8 +17,15 @@ std::vector<EffectRenderer*>& List() {
 void PushQuad(std::vector<render::EffectVertex>& v, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
               const Color& ca, const Color& cb, const Color& cc, const Color& cd, Vec4 uv = {0, 0, 1, 1}) {
     // a b c d counter-clockwise: bottom-left, bottom-right, top-right, top-left
-    render::EffectVertex va{a, {uv.x, uv.w}, ca}, vb{b, {uv.z, uv.w}, cb}, vc{c, {uv.z, uv.y}, cc}, vd{d, {uv.x, uv.y}, cd};
-    v.insert(v.end(), {va, vb, vc, va, vc, vd});
+    const std::size_t n = v.size();
+    v.resize(n + 6);
+    render::EffectVertex* q = v.data() + n;
+    q[0] = {a, {uv.x, uv.w}, ca};
+    q[1] = {b, {uv.z, uv.w}, cb};
+    q[2] = {c, {uv.z, uv.y}, cc};
+    q[3] = q[0];
+    q[4] = q[2];
+    q[5] = {d, {uv.x, uv.y}, cd};
 }
 
 void Append(std::vector<render::Batch>& batches, render::TextureId tex, std::uint32_t first, std::uint32_t end) {
@@ -331,8 +338,21 @@ void TextMesh::Build(const render::EffectContext& ctx, std::vector<render::Effec
     if (text.empty() || !ctx.font || !ctx.font->Loaded() || characterSize <= 0) return;
     // Lay out in "pixels" of 100 per line, then map onto the camera-facing plane.
     const float px = 100.f;
-    std::vector<render::GlyphQuad> quads;
-    ctx.font->Layout(text, px / ctx.font->LineHeight(1.f), bold, {0, 0, 0, 0}, alignment, quads);
+    const float fontSize = px / ctx.font->LineHeight(1.f);
+    // The glyphs only move when the text or its style does: laid out again only then.
+    auto& cache = layout_;
+    if (!cache.valid || cache.font != ctx.font || cache.text != text || cache.fontSize != fontSize || cache.bold != bold ||
+        cache.alignment != alignment) {
+        cache.quads.clear();
+        ctx.font->Layout(text, fontSize, bold, {0, 0, 0, 0}, alignment, cache.quads);
+        cache.valid = true;
+        cache.font = ctx.font;
+        cache.text = text;
+        cache.fontSize = fontSize;
+        cache.bold = bold;
+        cache.alignment = alignment;
+    }
+    const std::vector<render::GlyphQuad>& quads = cache.quads;
     const Transform& t = GetTransform();
     const float k = characterSize / px * t.LossyScale().x;
     const Vec3 o = t.Position();

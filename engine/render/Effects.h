@@ -10,12 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
 
 namespace render {
-class Font;
 struct EffectContext {
     Vec3 eye{0.f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     const Font* font = nullptr;
@@ -180,6 +180,25 @@ public:
 
     void Build(const render::EffectContext& ctx, std::vector<render::EffectVertex>& verts,
                std::vector<render::Batch>& batches) const override;
+
+private:
+    // The last layout and what it was made from (a copied object lays out anew).
+    struct LayoutCache {
+        bool valid = false;
+        const render::Font* font = nullptr;
+        std::string text;
+        float fontSize = 0;
+        bool bold = false;
+        render::TextAlign alignment{};
+        std::vector<render::GlyphQuad> quads;
+        LayoutCache() = default;
+        LayoutCache(const LayoutCache&) {}
+        LayoutCache& operator=(const LayoutCache&) {
+            valid = false;
+            return *this;
+        }
+    };
+    mutable LayoutCache layout_;
 };
 
 /// A textured quad in the object's XY plane (world size `size` times the object's scale).

@@ -315,7 +315,6 @@ void RenderSystem::BuildFrame(FrameData& f) const {
     // The 2D pass, in submission order.
     UiBuilder ub{f};
     const Font& font = Font::Default();
-    std::vector<GlyphQuad> glyphs;
     Poly poly;
     for (const DrawCmd2D& c : commands_) {
         if (c.kind == DrawCmd2D::Kind::Model) {
@@ -338,9 +337,20 @@ void RenderSystem::BuildFrame(FrameData& f) const {
         } else {
             if (c.text.empty() || !font.Loaded()) continue;
             tex = font.Atlas();
-            glyphs.clear();
-            font.Layout(c.text, c.fontSize, c.bold, c.rect, c.align, glyphs);
-            for (auto& g : glyphs) {
+            const std::size_t index = static_cast<std::size_t>(&c - commands_.data());
+            if (textLayouts_.size() <= index) textLayouts_.resize(index + 1);
+            TextLayout& cached = textLayouts_[index];
+            if (cached.text != c.text || cached.fontSize != c.fontSize || cached.bold != c.bold || !(cached.rect == c.rect) ||
+                cached.align != c.align) {
+                cached.glyphs.clear();
+                font.Layout(c.text, c.fontSize, c.bold, c.rect, c.align, cached.glyphs);
+                cached.text = c.text;
+                cached.fontSize = c.fontSize;
+                cached.bold = c.bold;
+                cached.rect = c.rect;
+                cached.align = c.align;
+            }
+            for (auto& g : cached.glyphs) {
                 Vec2 p[4] = {{g.x0, g.y0}, {g.x1, g.y0}, {g.x1, g.y1}, {g.x0, g.y1}};
                 Vec2 uv[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
                 if (rotated)

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine::render {
@@ -59,6 +60,17 @@ private:
     bool keepPixels_ = false;
     int pixW_ = 0, pixH_ = 0;
     std::vector<std::uint8_t> pixels_;
+    // Each 2D text command's glyphs from the last frame, by position in the list:
+    // a label that did not change is not laid out again.
+    struct TextLayout {
+        std::string text;
+        float fontSize = 0;
+        bool bold = false;
+        PixelRect rect;
+        TextAlign align{};
+        std::vector<GlyphQuad> glyphs;
+    };
+    mutable std::vector<TextLayout> textLayouts_;
 };
 
 }  // namespace engine::render

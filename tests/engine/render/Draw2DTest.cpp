@@ -1,6 +1,8 @@
 // The 2D pass as the back ends receive it: triangles in window pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
 
@@ -84,6 +86,43 @@ TEST_F(Draw2DTest, TextIsPlacedByAlignment) {
         EXPECT_NEAR((b.y0 + b.y1) / 2, c.midY, 8.f);
         ASSERT_EQ(frame.uiBatches.size(), 1u);
         EXPECT_EQ(frame.uiBatches[0].texture, Font::Default().Atlas());
+    }
+}
+
+// A text command kept from frame to frame is drawn as a fresh build would draw
+// it, whichever of its text, size, weight or rect changed since the last frame.
+TEST_F(Draw2DTest, ChangedTextIsDrawnAsNew) {
+    DrawCmd2D t;
+    t.kind = DrawCmd2D::Kind::Text;
+    t.text = "Level 12";
+    t.fontSize = 32;
+    t.rect = {100, 200, 300, 100};
+    const DrawCmd2D base = t;
+    std::vector<std::function<void(DrawCmd2D&)>> changes = {
+        [](DrawCmd2D& c) { c.text = "Level 13"; },   [](DrawCmd2D& c) { c.fontSize = 20; },
+        [](DrawCmd2D& c) { c.bold = true; },         [](DrawCmd2D& c) { c.rect.x += 50; },
+        [](DrawCmd2D& c) { c.rect.w = 120; c.align = TextAlign::Right; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        DrawCmd2D quad = Quad({0, 0, 10, 10});
+        Build({quad, base});
+        const std::vector<UiVertex> first = frame.uiVertices;
+        DrawCmd2D changed = base;
+        changes[i](changed);
+        Build({quad, changed});
+        RenderSystem fresh;
+        FrameData expected;
+        fresh.Submit2D({quad, changed});
+        fresh.BuildFrame(expected);
+        ASSERT_EQ(frame.uiVertices.size(), expected.uiVertices.size());
+        for (std::size_t v = 0; v < expected.uiVertices.size(); ++v) {
+            EXPECT_EQ(frame.uiVertices[v].position, expected.uiVertices[v].position);
+            EXPECT_EQ(frame.uiVertices[v].uv, expected.uiVertices[v].uv);
+        }
+        Build({quad, base});  // and back again
+        ASSERT_EQ(frame.uiVertices.size(), first.size());
+        for (std::size_t v = 0; v < first.size(); ++v) EXPECT_EQ(frame.uiVertices[v].position, first[v].position);
     }
 }
 

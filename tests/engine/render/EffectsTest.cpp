@@ -144,4 +144,21 @@ TEST_F(EffectsTest, LinesAndTextBuildCameraFacingGeometry) {
     EXPECT_EQ(v.size(), 4u * 6u) << "one quad per visible glyph";
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].texture, ctx.font->Atlas());
+
+    // A changed text or alignment is laid out again, not drawn from the last layout.
+    auto leftEdge = [&] {
+        v.clear();
+        b.clear();
+        text->Build(ctx, v, b);
+        float x = 1e9f;
+        for (auto& p : v) x = std::min(x, p.position.x);
+        return x;
+    };
+    const float centred = leftEdge();
+    text->text = "+1";
+    EXPECT_EQ((leftEdge(), v.size()), 2u * 6u);
+    text->text = "+12 a";
+    text->alignment = render::TextAlign::Left;
+    EXPECT_GT(leftEdge(), centred + 1e-3f) << "left-aligned text starts at the object";
+    EXPECT_EQ(v.size(), 4u * 6u);
 }
