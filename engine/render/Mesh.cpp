@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <array>
 #include <atomic>
 #include <map>
 
@@ -187,9 +188,13 @@ std::shared_ptr<Mesh> Mesh::Quad() {
     return m;
 }
 
-std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
-    static std::map<PrimitiveType, std::shared_ptr<const Mesh>> cache;
-    auto& slot = cache[type];
+const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type) {
+    // Asked for every part of every figure each frame: a slot per type, made on first use.
+    static std::array<std::shared_ptr<const Mesh>, static_cast<std::size_t>(PrimitiveType::Quad) + 1> cache;
+    static const std::shared_ptr<const Mesh> none;
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= cache.size()) return none;
+    auto& slot = cache[index];
     if (!slot) {
         switch (type) {
             case PrimitiveType::Box: slot = Box(); break;

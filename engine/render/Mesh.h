@@ -69,7 +69,7 @@ public:
     /// Upright quad facing -Z (towards a camera looking along +Z), 1 x 1.
     static std::shared_ptr<Mesh> Quad();
     /// Shared instance of a primitive in its default size (never change it).
-    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    static const std::shared_ptr<const Mesh>& Primitive(PrimitiveType type);
     /// Triangles from level data; normals are computed.
     static std::shared_ptr<Mesh> FromTriangles(const std::vector<Vec3>& positions,
                                                const std::vector<std::uint32_t>& indices);

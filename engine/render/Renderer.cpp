@@ -146,7 +146,7 @@ void SkinnedMeshRenderer::Collect(std::vector<render::DrawItem>& out) const {
     const Mat4& model = GetTransform().LocalToWorldMatrix();
     const int layer = GetGameObject().Layer();
     for (auto& p : parts) {
-        auto mesh = Mesh::Primitive(p.primitive);
+        const auto& mesh = Mesh::Primitive(p.primitive);
         render::DrawItem d;
         d.mesh = mesh.get();
         d.firstIndex = 0;
