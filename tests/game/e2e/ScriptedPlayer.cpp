@@ -918,6 +918,17 @@ std::vector<CommandLineOption> ScriptCommandLineOptions() {
     };
 }
 
+void WatchLog() {
+    RunState& r = Run();
+    if (r.logToken) return;
+    r.logToken = engine::Log::Subscribe([](const std::string& message, const std::string&, engine::LogType type) {
+        if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+        // Log handlers may run on any thread; the lines are judged after the game ends.
+        std::lock_guard<std::mutex> lock(gErrorsMutex);
+        gErrorLines.push_back(message);
+    });
+}
+
 void InstallScriptedPlayer() {
     RunState& r = Run();
     gDataFolder = engine::storage::DataFolder();
@@ -930,14 +941,6 @@ void InstallScriptedPlayer() {
     if (!r.journal) std::fprintf(stderr, "scripted player: cannot write the journal %s\n", r.journalPath.c_str());
     Write({{"kind", "start"}, {"seed", gOptions.seed}, {"levels", gOptions.levels}});
     engine::Random::Global().Seed(static_cast<std::uint64_t>(gOptions.seed) * 0x9E3779B97F4A7C15ull + 1);
-    r.logToken = engine::Log::Subscribe([](const std::string& message, const std::string&, engine::LogType type) {
-        if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
-        for (const auto& allowed : gOptions.allowedErrors)
-            if (message.find(allowed) != std::string::npos) return;
-        // Log handlers may run on any thread; the lines are reported after the game ends.
-        std::lock_guard<std::mutex> lock(gErrorsMutex);
-        gErrorLines.push_back(message);
-    });
     if (gOptions.startLevel > 0) {
         auto& progress = UserProgressManager::Instance();
         progress.Data().LevelIndex = gOptions.startLevel;
@@ -957,7 +960,11 @@ int FinishRun(int gameExitCode) {
     OrvanGames::OrvanAdsManager::IAdsFacade::SetCurrent(nullptr);
     {
         std::lock_guard<std::mutex> lock(gErrorsMutex);
-        for (const auto& line : gErrorLines) Fail("error-level log line: " + line);
+        for (const auto& line : gErrorLines) {
+            bool allowed = false;
+            for (const auto& a : gOptions.allowedErrors) allowed = allowed || line.find(a) != std::string::npos;
+            if (!allowed) Fail("error-level log line: " + line);
+        }
     }
     if (gOptions.untilLevel > 0 ? !r.reachedUntil : r.wins + r.losses < gOptions.levels)
         Fail("the run ended after " + std::to_string(r.wins + r.losses) + " of " + std::to_string(gOptions.levels) +

@@ -80,6 +80,9 @@ struct ScriptOptions {
 
 ScriptOptions& Options();
 std::vector<CommandLineOption> ScriptCommandLineOptions();
+/// Starts collecting error-level log lines; call before GameMain, so the
+/// lines of the start-up (options, platform) count too.
+void WatchLog();
 /// Adds the playing object; runs after every game installer.
 void InstallScriptedPlayer();
 /// Called at each moment with its name (after the screenshot is asked for).
