@@ -324,7 +324,7 @@ private:
             int wantLevel = current_.level, wantAttempt = current_.attempt;
             if (current_.result == "win") wantLevel += 1, wantAttempt = 1;
             else if (current_.result == "lose") wantAttempt += 1;
-            if (!debugJump_ && (progress.LevelIndex != wantLevel || progress.PlayCount != wantAttempt))
+            if (progress.LevelIndex != wantLevel || progress.PlayCount != wantAttempt)
                 Fail("after level " + std::to_string(current_.level) + " attempt " + std::to_string(current_.attempt) +
                      " (" + (current_.result.empty() ? "left" : current_.result) + ") the save holds level " +
                      std::to_string(progress.LevelIndex) + " attempt " + std::to_string(progress.PlayCount) +
@@ -332,11 +332,9 @@ private:
             Run().attempts.push_back(current_);
         }
         CountingAdsFacade::CheckAllRan("when level " + std::to_string(progress.LevelIndex) + " was set up");
-        debugJump_ = false;
         current_ = Attempt{progress.LevelIndex, progress.PlayCount, false, {}};
         haveCurrent_ = true;
         endSeen_ = false;
-        phase_ = Phase::None;
         lastProgress_ = engine::Time::RealtimeSinceStartup();
         // This attempt's choices.
         std::uniform_int_distribution<int> stack(3, 40);
@@ -732,7 +730,6 @@ private:
         HoldThumb(want);
     }
 
-    enum class Phase { None };
     std::mt19937 rng_;
     engine::EventToken setupToken_ = 0;
     bool done_ = false;
@@ -740,8 +737,7 @@ private:
     std::string lastScreen_;
     Attempt current_;
     bool launchWritten_ = false;
-    bool haveCurrent_ = false, endSeen_ = false, endTapped_ = false, debugJump_ = false;
-    Phase phase_ = Phase::None;
+    bool haveCurrent_ = false, endSeen_ = false, endTapped_ = false;
     std::set<std::string> moments_;
     // This attempt's choices.
     const void* lastState_ = nullptr;
