@@ -1,12 +1,17 @@
 # One player's journey in one data folder, over three launches:
-#  1. from the first launch (empty folder) up to level 16, with the debug
+#  1. from the first launch (empty folder) up to level UNTIL (16), with the debug
 #     panel: coins and the shop's first purchase on level 2, keys and the
 #     gift screen on level 3;
-#  2. launched again: it must go on from the saved level 16, and plays it;
+#  2. launched again: it must go on from the saved level UNTIL, and plays it;
 #  3. from a saved level 25 (the last template) into the repeating range
 #     (levels 26 and 27 reuse earlier templates), so CI does not play ten
 #     more levels to get there.
-#   -DGAME=<brickhatch_scripted> -DDATA=<folder> -DSEED=n [-DEXTRA=<args;...>]
+#   -DGAME=<brickhatch_scripted> -DDATA=<folder> -DSEED=n [-DUNTIL=n] [-DEXTRA=<args;...>]
+if(NOT UNTIL)
+  set(UNTIL 16)
+endif()
+math(EXPR last_played "${UNTIL} - 1")
+math(EXPR next "${UNTIL} + 1")
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 function(play name)
@@ -30,19 +35,19 @@ function(expect name text)
   endif()
 endfunction()
 
-play(first-launch --debug-panel on --script-shop-at 2 --script-gift-at 3 --script-until-level 16 --script-levels 80)
+play(first-launch --debug-panel on --script-shop-at 2 --script-gift-at 3 --script-until-level ${UNTIL} --script-levels 80)
 expect(first-launch "{\"kind\":\"launch\",\"saved_level\":1,\"saved_attempt\":1}")
 expect(first-launch "\"name\":\"startup\"")
 expect(first-launch "\"name\":\"shop\"")
 expect(first-launch "\"owned\":true")
 expect(first-launch "\"name\":\"gift\"")
 expect(first-launch "{\"kind\":\"claim\"")
-foreach(level RANGE 1 15)
+foreach(level RANGE 1 ${last_played})
   expect(first-launch "{\"kind\":\"level\",\"level\":${level},")
 endforeach()
 
-play(second-launch --script-until-level 17 --script-levels 40)
-expect(second-launch "{\"kind\":\"launch\",\"saved_level\":16,")
+play(second-launch --script-until-level ${next} --script-levels 40)
+expect(second-launch "{\"kind\":\"launch\",\"saved_level\":${UNTIL},")
 
 play(repeating-range --script-start-level 25 --script-until-level 28 --script-levels 60)
 foreach(level 25 26 27)
