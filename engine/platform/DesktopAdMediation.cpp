@@ -61,11 +61,11 @@ std::string Anchor(BannerAnchor a) { return std::to_string(static_cast<int>(a));
 
 DesktopAdMediation::DesktopAdMediation(Options options)
     : options_(std::move(options)), rng_(options_.scenario.seed), start_(std::chrono::steady_clock::now()) {
-    if (options_.mode == Mode::Threaded) {
-        worker_ = std::jthread([this](std::stop_token st) { WorkerLoop(st); });
-        std::lock_guard lock(mutex_);
-        workerId_ = worker_.get_id();
-    }
+    // No lock taken here: the maker (the platform registry) may hold its own
+    // while constructing, and the SDK later calls `online` (which takes that
+    // one) under this lock; locking both ways round would be a deadlock cycle.
+    // The worker records its own id before it delivers anything.
+    if (options_.mode == Mode::Threaded) worker_ = std::jthread([this](std::stop_token st) { WorkerLoop(st); });
 }
 
 DesktopAdMediation::~DesktopAdMediation() {
@@ -193,6 +193,7 @@ void DesktopAdMediation::Advance(double seconds) {
 
 void DesktopAdMediation::WorkerLoop(std::stop_token st) {
     std::unique_lock lock(mutex_);
+    workerId_ = std::this_thread::get_id();
     while (!st.stop_requested()) {
         if (timed_.empty()) {
             wake_.wait(lock, st, [this] { return !timed_.empty(); });
@@ -217,6 +218,8 @@ void DesktopAdMediation::WorkerLoop(std::stop_token st) {
 }
 
 std::thread::id DesktopAdMediation::SdkThreadId() {
+    // The worker's id is fixed once it exists, even before it has run.
+    if (options_.mode == Mode::Threaded) return worker_.get_id();
     std::lock_guard lock(mutex_);
     return workerId_;
 }

@@ -412,6 +412,43 @@ TEST(AdMediationThreaded, DeliversFromItsOwnThread) {
     EXPECT_NE(where, std::this_thread::get_id());
 }
 
+// The platform registry makes the SDK under its lock, and the SDK asks
+// `online` (which takes the registry's lock) under its own: the constructor
+// must not take the SDK's lock, or the two locks are taken both ways round
+// (ThreadSanitizer's build reports the cycle).
+TEST(AdMediationThreaded, MadeUnderTheMakersLockWhoseOnlineCheckTakesIt) {
+    std::recursive_mutex registry;
+    std::unique_ptr<DesktopAdMediation> sdk;
+    std::atomic<int> asked{0};
+    {
+        std::lock_guard lock(registry);
+        DesktopAdMediation::Options o;
+        o.scenario.initDelay = 0;
+        o.scenario.defaults = Unit(1, 1, 0, 0);
+        o.scenario.defaults.latencyMin = o.scenario.defaults.latencyMax = 0.01;
+        o.online = [&] {
+            std::lock_guard inner(registry);
+            ++asked;
+            return true;
+        };
+        sdk = std::make_unique<DesktopAdMediation>(std::move(o));
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool loaded = false;
+    sdk->Subscribe(AdKind::Banner, AdEvent::Loaded, [&](const AdEventArgs&) {
+        std::lock_guard lock(m);
+        loaded = true;
+        cv.notify_all();
+    });
+    sdk->AddInitializedHandler([&](const AdSdkConfiguration&) { sdk->CreateBanner("b", BannerAnchor::BottomCenter); });
+    sdk->Initialize();
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return loaded; }));
+    EXPECT_GT(asked.load(), 0);
+    EXPECT_NE(sdk->SdkThreadId(), std::thread::id());
+}
+
 TEST(AdScenarioFile, BadFieldsAreNamedAndKeepTheirDefaults) {
     std::vector<std::string> errors;
     const AdScenario s = AdScenario::Parse(
