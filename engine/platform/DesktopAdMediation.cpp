@@ -38,6 +38,8 @@ struct DesktopAdMediation::Showing {
     double start = 0;
     double length = 0;
     bool rewardGranted = false;
+    // Its end goes unreported (the scenario's silentClose).
+    bool silentEnd = false;
 };
 
 struct DesktopAdMediation::HandlerEntry {
@@ -481,6 +483,8 @@ void DesktopAdMediation::Show(AdKind kind, const std::string& adUnitId, const st
     showing_->info = info;
     showing_->start = NowLocked();
     showing_->length = b.adLength;
+    // Drawn only when asked for, so the scenarios without it keep their sequences.
+    if (b.silentClose > 0) showing_->silentEnd = DrawLocked(0, 1) < b.silentClose;
     const std::uint64_t id = showing_->id;
     ScheduleEventLocked(0, kind, AdEvent::Displayed, adUnitId, info);
     ScheduleEventLocked(0, kind, AdEvent::RevenuePaid, adUnitId, info);
@@ -503,6 +507,10 @@ void DesktopAdMediation::CloseShowingLocked(Deliveries& out) {
     auto it = units_.find({s->kind, s->adUnitId});
     if (it != units_.end() && it->second.state == "showing") it->second.state = "idle";
     const AdUnitBehaviour& b = options_.scenario.ForUnit(s->adUnitId);
+    if (s->silentEnd) {
+        NoteLocked(std::string(ToString(s->kind)) + " closed without a report " + s->adUnitId);
+        return;
+    }
     if (s->kind == AdKind::Rewarded && b.rewardTiming == RewardTiming::BeforeHidden && !s->rewardGranted)
         EventLocked(out, s->kind, AdEvent::RewardReceived, s->adUnitId, s->info, {}, kReward);
     EventLocked(out, s->kind, AdEvent::Hidden, s->adUnitId, s->info);

@@ -150,6 +150,34 @@ TEST(AdMediationStepped, ShowRunsDisplayedRevenueThenExactlyOneHiddenAndConsumes
     }
 }
 
+// A silent close: the ad goes away at its end, yet no Hidden (nor an after-
+// hidden reward) is ever sent; the SDK is free for the next ad.
+TEST(AdMediationStepped, ASilentCloseEndsTheAdWithoutAnyReport) {
+    for (RewardTiming timing : {RewardTiming::BeforeHidden, RewardTiming::AfterHidden}) {
+        AdUnitBehaviour u = Unit(1, 1, 0, 0);
+        u.silentClose = 1;
+        u.rewardTiming = timing;
+        AdSdk t(u);
+        t.sdk->Load(AdKind::Rewarded, "u");
+        t.sdk->Advance(0.5);
+        t.sdk->Load(AdKind::Interstitial, "i");
+        t.sdk->Advance(0.5);
+        t.Take();
+        t.sdk->Show(AdKind::Rewarded, "u");
+        t.sdk->Advance(0);
+        EXPECT_EQ(t.Events(), (std::vector<AdEvent>{AdEvent::Displayed, AdEvent::RevenuePaid}));
+        t.sdk->Advance(60);
+        std::vector<AdEvent> rest = t.Events();
+        std::vector<AdEvent> expected;
+        if (timing == RewardTiming::BeforeHidden) expected.push_back(AdEvent::RewardReceived);  // earned while on screen
+        EXPECT_EQ(rest, expected);
+        t.sdk->Show(AdKind::Interstitial, "i");
+        t.sdk->Advance(0);
+        EXPECT_EQ(t.Events(), (std::vector<AdEvent>{AdEvent::Displayed, AdEvent::RevenuePaid}))
+            << "the silently closed ad no longer holds the screen";
+    }
+}
+
 TEST(AdMediationStepped, ShowOfANotReadyUnitGivesDisplayFailed) {
     for (AdKind kind : kFullScreen) {
         AdSdk t(Unit(1, 1, 0, 0));
@@ -454,7 +482,7 @@ TEST(AdScenarioFile, BadFieldsAreNamedAndKeepTheirDefaults) {
     const AdScenario s = AdScenario::Parse(
         R"({"seed": 5, "initDelay": null, "consentGeography": "mars",
             "defaults": {"fillRate": 2, "adLength": 7, "reward": {"timing": "later"}},
-            "adUnits": {"x": {"loadLatency": [2, 1], "revenue": -1}}})",
+            "adUnits": {"x": {"loadLatency": [2, 1], "revenue": -1, "silentClose": 1.5}, "y": {"silentClose": 0.25}}})",
         "scenario.json", &errors);
     EXPECT_EQ(s.seed, 5u);
     EXPECT_FALSE(s.initDelay.has_value()) << "null: never initialises";
@@ -464,8 +492,11 @@ TEST(AdScenarioFile, BadFieldsAreNamedAndKeepTheirDefaults) {
     EXPECT_DOUBLE_EQ(s.ForUnit("x").revenue, -1) << "a negative revenue plays an SDK error value";
     EXPECT_DOUBLE_EQ(s.ForUnit("x").latencyMin, AdUnitBehaviour{}.latencyMin);
     EXPECT_DOUBLE_EQ(s.ForUnit("x").adLength, 7) << "units start from the defaults";
-    ASSERT_EQ(errors.size(), 4u);
-    for (const char* field : {"consentGeography", "defaults.fillRate", "defaults.reward.timing", "adUnits.x.loadLatency"}) {
+    EXPECT_DOUBLE_EQ(s.ForUnit("x").silentClose, 0);
+    EXPECT_DOUBLE_EQ(s.ForUnit("y").silentClose, 0.25);
+    ASSERT_EQ(errors.size(), 5u);
+    for (const char* field : {"consentGeography", "defaults.fillRate", "defaults.reward.timing", "adUnits.x.loadLatency",
+                              "adUnits.x.silentClose"}) {
         bool named = false;
         for (const auto& e : errors) named = named || (e.find(field) != std::string::npos && e.find("scenario.json") == 0);
         EXPECT_TRUE(named) << field;
