@@ -20,6 +20,7 @@
 #include "app/screenstack/Controller.h"
 #include "app/screenstack/Manager.h"
 #include "data/save/UserInventorySaveManager.h"
+#include "data/save/UserProgress.h"
 #include "data/save/UserProgressManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -29,12 +30,14 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
+#include "hud/gifts/GiftController.h"
 #include "hud/shop/ShopItems.h"
 #include "level/controller/LevelController.h"
 #include "level/gameplay/GameplayController.h"
@@ -81,6 +84,7 @@ struct RunState {
     std::vector<std::string> failures;
     std::vector<Attempt> attempts;
     int wins = 0, losses = 0, purchases = 0, claims = 0;
+    bool reachedUntil = false;
     std::vector<std::function<void(const std::string&)>> hooks;
     std::set<std::string> shotsTaken;
     engine::Log::Token logToken = 0;
@@ -171,6 +175,7 @@ std::unique_ptr<CountingAdsFacade> gAds;
 std::mutex gErrorsMutex;
 std::vector<std::string> gErrorLines;
 std::string gDataFolder;
+std::streamoff gAnalyticsStart = 0;
 
 // ------------------------------------------------------------- finding things
 
@@ -182,12 +187,32 @@ std::vector<engine::GameObject*> AllRoots() {
     return out;
 }
 
-/// The active, interactable button on an object of that name, if any.
+/// The active, interactable button on an object of that name, if any. A
+/// found button is kept; a missing one is looked for again at most four
+/// times a second (a walk over every object is dear next to a frame).
 engine::ui::Button* FindButton(const std::string& name) {
+    struct Found {
+        engine::Handle<engine::ui::Button> button;
+        double searchedAt = -1;
+    };
+    static std::map<std::string, Found> cache;
+    static const engine::Engine* cacheEngine = nullptr;
+    if (cacheEngine != &engine::Engine::Get()) cache.clear(), cacheEngine = &engine::Engine::Get();
+    auto usable = [&](engine::ui::Button* b) {
+        return b && b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable();
+    };
+    Found& f = cache[name];
+    if (usable(f.button.Get())) return f.button.Get();
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (f.searchedAt >= 0 && now - f.searchedAt < 0.25) return nullptr;
+    f.searchedAt = now;
+    f.button.Reset();
     for (auto* root : AllRoots())
         for (auto* b : root->GetComponentsInChildren<engine::ui::Button>())
-            if (b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable())
+            if (usable(b)) {
+                f.button = b;
                 return b;
+            }
     return nullptr;
 }
 
@@ -245,6 +270,7 @@ public:
         else if (screen == GameplayController::GAMEPLAY_SCENE_NAME) OnGameplay();
         else ReleaseThumb();
         if (screen != lastScreen_) {
+            if (lastScreen_ == "Gift") OnGiftClosed();
             screenSince_ = now;
             lastScreen_ = screen;
         }
@@ -278,12 +304,28 @@ private:
         std::uniform_int_distribution<int> stack(3, 40);
         std::uniform_real_distribution<float> unit(0.f, 1.f);
         targetStack_ = stack(rng_);
+        feeding_ = false;
         avoidRadius_ = 2.f + unit(rng_) * 5.f;
-        lazy_ = unit(rng_) < 0.15f;  // now and then a player who barely plays
+        lazy_ = unit(rng_) < 0.1f;         // now and then a player who barely plays
+        careless_ = unit(rng_) < 0.25f;    // or one who runs straight at things, walls or not
         fightAggressive_ = unit(rng_) < 0.7f;
         waitOutCountdown_ = unit(rng_) < 0.3f;
         endTapDelay_ = 0.3f + unit(rng_) * 1.2f;
-        if (Run().wins + Run().losses >= gOptions.levels) Finish();
+        if (engine::Time::TimeScale() != 1.f && (Run().wins + Run().losses) > 0)
+            Fail("level " + std::to_string(current_.level) + " was set up with time scale " +
+                 std::to_string(engine::Time::TimeScale()));
+        if (!launchWritten_) {
+            launchWritten_ = true;
+            Write({{"kind", "launch"}, {"saved_level", current_.level}, {"saved_attempt", current_.attempt}});
+        }
+        const bool reached = gOptions.untilLevel > 0 && current_.level >= gOptions.untilLevel;
+        if (reached) Run().reachedUntil = true;
+        if (reached || Run().wins + Run().losses >= gOptions.levels) {
+            if (gOptions.untilLevel > 0 && !reached)
+                Fail("level " + std::to_string(gOptions.untilLevel) + " not reached in " +
+                     std::to_string(gOptions.levels) + " results (at level " + std::to_string(current_.level) + ")");
+            Finish();
+        }
     }
 
     void Finish() {
@@ -371,32 +413,67 @@ private:
         if (Tap(win ? "NextButton" : "TryAgainButton")) endTapped_ = true;
     }
 
+    /// The coins an item costs, or -1 for one paid otherwise (or not for sale).
+    static float CoinPrice(const OrvanGames::AbstractShopItem& item, float* wallet) {
+        const auto& d = item.GetItemData();
+        if (d._currencyRequired != OrvanGames::SO_ShopRewardData::CurrencyRequiredType::Coin || !d._currenyRequiredData)
+            return -1.f;
+        if (wallet) *wallet = UserInventorySaveManager::Instance().GetCurrencyValue(*d._currenyRequiredData);
+        return static_cast<float>(d._requiredAmount);
+    }
+
     void OnShop() {
         ReleaseThumb();
         Moment("shop");
-        if (engine::Time::RealtimeSinceStartup() - screenSince_ < 1.0) return;  // the first tab opens after a delay
+        const double now = engine::Time::RealtimeSinceStartup();
+        if (now - screenSince_ < 1.0) return;  // the first tab opens after a delay
         if (!shopBought_) {
-            shopBought_ = true;
-            // The first item not owned yet that the coins cover; tapping it buys it.
+            // The cheapest item on show not owned yet that the coins cover; tapping it buys it.
+            OrvanGames::AbstractShopItem* pick = nullptr;
+            float best = std::numeric_limits<float>::max(), coins = 0;
             for (auto* root : AllRoots())
                 for (auto* item : root->GetComponentsInChildren<OrvanGames::AbstractShopItem>()) {
-                    if (item->IsOwned() || !item->GetGameObject().ActiveInHierarchy()) continue;
-                    if (!item->GetGameObject().GetComponent<engine::ui::Button>()) continue;
-                    if (!Reachable(item->GetGameObject())) continue;
-                    shopItem_ = item;
-                    shopItemName_ = item->GetGameObject().Name();
-                    tapAt_ = ScreenPointOf(item->GetGameObject());
-                    tapStage_ = 1;
-                    return;
+                    float wallet = 0;
+                    const float price = CoinPrice(*item, &wallet);
+                    if (item->IsOwned() || price < 0 || price > wallet || price >= best) continue;
+                    if (!item->GetGameObject().GetComponent<engine::ui::Button>() || !Reachable(item->GetGameObject()))
+                        continue;
+                    pick = item, best = price, coins = wallet;
                 }
-            Write({{"kind", "purchase"}, {"item", nullptr}, {"note", "nothing left to buy"}});
+            if (!pick) {
+                if (now - screenSince_ < 3.0) return;  // tiles may still be laid out
+                shopBought_ = shopChecked_ = true;
+                Write({{"kind", "purchase"}, {"item", nullptr}, {"note", "nothing on show the coins cover"}});
+                return;
+            }
+            shopBought_ = true;
+            shopItem_ = pick;
+            shopItemName_ = pick->GetItemData()._rewardItem ? pick->GetItemData()._rewardItem->Name()
+                                                              : pick->GetGameObject().Name();
+            shopPrice_ = best;
+            shopCoinsBefore_ = coins;
+            tapAt_ = ScreenPointOf(pick->GetGameObject());
+            tapStage_ = 1;
             return;
         }
         if (!shopChecked_) {
             shopChecked_ = true;
-            const bool owned = shopItem_ && shopItem_->IsOwned();
+            auto* item = shopItem_.Get();
+            const bool owned = item && item->IsOwned();
+            float after = 0;
+            if (item) CoinPrice(*item, &after);
             if (owned) ++Run().purchases;
-            Write({{"kind", "purchase"}, {"item", shopItemName_}, {"owned", owned}});
+            else Fail("the shop did not sell " + shopItemName_ + " for " + std::to_string(shopPrice_) + " of " +
+                      std::to_string(shopCoinsBefore_) + " coins");
+            if (owned && std::abs(shopCoinsBefore_ - shopPrice_ - after) > 0.01f)
+                Fail("buying " + shopItemName_ + " for " + std::to_string(shopPrice_) + " took the coins from " +
+                     std::to_string(shopCoinsBefore_) + " to " + std::to_string(after));
+            Write({{"kind", "purchase"},
+                   {"item", shopItemName_},
+                   {"owned", owned},
+                   {"price", shopPrice_},
+                   {"coins_before", shopCoinsBefore_},
+                   {"coins_after", after}});
             return;
         }
         if (!shopClosed_ && Tap("CloseButton")) shopClosed_ = true;
@@ -405,18 +482,43 @@ private:
     void OnGift() {
         ReleaseThumb();
         Moment("gift");
-        if (engine::Time::RealtimeSinceStartup() - screenSince_ < 1.0) return;
         const int keys = UserInventorySaveManager::Instance().GetKeyValue();
         if (!giftKeysCounted_) giftKeysCounted_ = true, giftKeysBefore_ = keys;
-        if (keys > 0 && giftChest_ < 9) {
-            Tap("Chest" + std::to_string(++giftChest_));
+        if (giftClaimed_) return;  // the screen closes by itself
+        if (keys > 0) {
+            // The next closed chest that has appeared.
+            for (auto* root : AllRoots())
+                for (auto* chest : root->GetComponentsInChildren<OrvanGames::ChestItemController>())
+                    if (!chest->IsOpened() && Reachable(chest->GetGameObject())) {
+                        tapAt_ = ScreenPointOf(chest->GetGameObject());
+                        tapStage_ = 1;
+                        ++giftChestsTapped_;
+                        return;
+                    }
             return;
         }
-        if (!giftClaimed_ && Tap("ClaimButton")) {
-            giftClaimed_ = true;
-            ++Run().claims;
-            Write({{"kind", "claim"}, {"keys_before", giftKeysBefore_}, {"keys_after", keys}});
+        // Out of keys: the seed decides between three more for an ad and no thanks.
+        if (!giftAdDecided_ && FindButton("AdButton")) {
+            giftAdDecided_ = true;
+            giftTakeAd_ = std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
         }
+        if (giftTakeAd_ && !giftAdTapped_ && Tap("AdButton")) {
+            giftAdTapped_ = true;
+            return;
+        }
+        if (Tap("ClaimButton")) giftClaimed_ = true;
+    }
+
+    /// The gift screen has closed (by the claim, or by itself after the second round).
+    void OnGiftClosed() {
+        const int keys = UserInventorySaveManager::Instance().GetKeyValue();
+        ++Run().claims;
+        Write({{"kind", "claim"},
+               {"keys_before", giftKeysBefore_},
+               {"keys_after", keys},
+               {"chests_tapped", giftChestsTapped_},
+               {"more_keys_ad", giftAdTapped_}});
+        if (keys != 0) Fail("the gift screen closed with " + std::to_string(keys) + " keys unspent");
     }
 
     void OnGameplay() {
@@ -424,17 +526,35 @@ private:
         LevelController* level = g ? g->GetLevelController() : nullptr;
         if (!g || !level) return ReleaseThumb();
         if (g->IsGameEnded()) return ReleaseThumb();
-        // The shop from the HUD, before the level starts (it leaves the level).
-        if (current_.level == gOptions.shopAt && !shopVisited_ && !g->IsGameStarted()) {
+        if (g->IsGameStarted() && !current_.started) {
+            current_.started = true;
+            levelSetUpAt_ = engine::Time::RealtimeSinceStartup();
+            if (engine::Time::TimeScale() != 1.f || engine::TimeScaleArbiter::PauseCount() != 0)
+                Fail("level " + std::to_string(current_.level) + " started with time scale " +
+                     std::to_string(engine::Time::TimeScale()) + " and " +
+                     std::to_string(engine::TimeScaleArbiter::PauseCount()) + " pauses held");
+        }
+        const bool panel = FindButton("Close") != nullptr;  // the debug panel is open
+        // The shop from the HUD's button during the count-down (the shop leaves the level).
+        const bool wantShop = gOptions.shopAt > 0 && current_.level >= gOptions.shopAt && !shopVisited_;
+        // The gift screen from the debug panel, during the collect phase.
+        const bool wantGift = gOptions.giftAt > 0 && current_.level >= gOptions.giftAt && !giftVisited_ &&
+                              g->IsGameStarted() && !shopPending();
+        if (wantShop) {
+            // Coins from the debug panel first, where there is one, so the purchase never waits on the wins.
+            if (panel && !coinsAdded_) {
+                if (Tap("AddCoin")) coinsAdded_ = true;
+                return;
+            }
+            if (panel) return (void)Tap("Close");
             if (Tap("ShopBtn")) shopVisited_ = true;
             return;
         }
-        // The debug panel (a debug-mode run) opens with each level; it is wanted only for the gift.
-        const bool wantGift = current_.level == gOptions.giftAt && !giftVisited_ && g->IsGameStarted();
-        if (!wantGift && FindButton("Close") && Tap("Close")) return;
         if (wantGift) {
-            if (!FindButton("AddKey")) {
-                if (!Tap("DebugToggle")) Fail("level " + std::to_string(current_.level) + ": no debug panel for the gift (--debug-panel on)"), giftVisited_ = true;
+            if (!panel) {
+                if (!Tap("DebugToggle") && !FindButton("DebugToggle"))
+                    Fail("level " + std::to_string(current_.level) + ": no debug panel to open the gift screen from"),
+                        giftVisited_ = true;
                 return;
             }
             if (keysAdded_ < 3) {
@@ -444,15 +564,9 @@ private:
             if (Tap("OpenGift")) giftVisited_ = true;
             return;
         }
+        // The debug panel opens with each level; it is wanted only for the above.
+        if (panel) return (void)Tap("Close");
         if (!g->IsGameStarted()) return ReleaseThumb();
-        if (!current_.started) {
-            current_.started = true;
-            levelSetUpAt_ = engine::Time::RealtimeSinceStartup();
-            if (engine::Time::TimeScale() != 1.f || engine::TimeScaleArbiter::PauseCount() != 0)
-                Fail("level " + std::to_string(current_.level) + " started with time scale " +
-                     std::to_string(engine::Time::TimeScale()) + " and " +
-                     std::to_string(engine::TimeScaleArbiter::PauseCount()) + " pauses held");
-        }
         auto* state = level->CurrentState();
         auto* brain = level->GetPlayerBrain();
         if (!brain) return ReleaseThumb();
@@ -473,9 +587,12 @@ private:
         const int stack = body->GetNumberOfBrickLeft();
         Vec3 want(0.f);
         OrvanGames::IBrainEgg* egg = brain.Container();
-        const bool toEgg = egg && egg->EggComponent() && (stack >= targetStack_ || level.timeCounter <= 6);
+        // Once on the way to the egg, it stays there until the stack is fed in.
+        if (stack >= targetStack_ || level.timeCounter <= 8) feeding_ = true;
+        else if (stack == 0) feeding_ = false;
+        const bool toEgg = egg && egg->EggComponent() && feeding_;
         if (toEgg) {
-            want = egg->EggComponent()->GetTransform().Position() - at;
+            want = Around(at, egg->EggComponent()->GetTransform().Position());
         } else {
             float best = std::numeric_limits<float>::max();
             for (const Vec3& p : level.GetAvailableBrickList(&brain)) {
@@ -485,8 +602,11 @@ private:
             }
             if (best == std::numeric_limits<float>::max() && egg && egg->EggComponent())
                 want = egg->EggComponent()->GetTransform().Position() - at;
+            else
+                want = Around(at, at + want);
         }
         want.y = 0;
+        want = Unstuck(at, want);
         if (glm::length(want) > 1e-3f) want = glm::normalize(want);
         // Away from a rival whose bigger stack would knock this one down.
         for (auto* other : level.GetOtherAvailableStickman(&brain)) {
@@ -498,6 +618,42 @@ private:
             if (d < avoidRadius_ && d > 1e-3f) want += away / d * (avoidRadius_ - d) / avoidRadius_ * 2.f;
         }
         HoldThumb(want);
+    }
+
+    /// The way to `to` around what stands between: toward the first corner of
+    /// the navigation path, as a player who knows the map runs; straight where
+    /// there is no path.
+    Vec3 Around(const Vec3& from, const Vec3& to) const {
+        engine::NavMeshPath path;
+        if (careless_) return to - from;
+        if (engine::NavMesh::CalculatePath(from, to, engine::kNavAllAreas, path) && path.Corners().size() >= 2) {
+            for (std::size_t i = 1; i < path.Corners().size(); ++i) {
+                Vec3 d = path.Corners()[i] - from;
+                d.y = 0;
+                if (glm::length(d) > 0.3f) return d;
+            }
+        }
+        return to - from;
+    }
+
+    /// A thumb held against a wall for a second moves aside for a moment, as a player would.
+    Vec3 Unstuck(const Vec3& at, const Vec3& want) {
+        const double now = engine::Time::GameTime();
+        if (now < sidestepUntil_) return sidestep_;
+        if (glm::length(want) < 1e-3f) return want;
+        Vec3 moved = at - stuckFrom_;
+        moved.y = 0;
+        if (glm::length(moved) > 0.5f) {
+            stuckFrom_ = at;
+            stuckSince_ = now;
+        } else if (now - stuckSince_ > 1.0) {
+            const float a = std::uniform_real_distribution<float>(0.f, 6.2831853f)(rng_);
+            sidestep_ = Vec3(std::cos(a), 0.f, std::sin(a));
+            sidestepUntil_ = now + 0.6;
+            stuckSince_ = now;
+            return sidestep_;
+        }
+        return want;
     }
 
     void Fight(GameplayController& g, LevelController& level, OrvanGames::AbstractStickmanLogicController& brain) {
@@ -528,13 +684,17 @@ private:
     double lastProgress_ = 0, screenSince_ = 0, levelSetUpAt_ = 0;
     std::string lastScreen_;
     Attempt current_;
+    bool launchWritten_ = false;
     bool haveCurrent_ = false, endSeen_ = false, endTapped_ = false, debugJump_ = false;
     Phase phase_ = Phase::None;
     std::set<std::string> moments_;
     // This attempt's choices.
+    Vec3 stuckFrom_{0.f}, sidestep_{0.f};
+    double stuckSince_ = 0, sidestepUntil_ = 0;
     int targetStack_ = 10;
+    bool feeding_ = false;
     float avoidRadius_ = 4.f, endTapDelay_ = 0.5f;
-    bool lazy_ = false, fightAggressive_ = true, waitOutCountdown_ = false;
+    bool lazy_ = false, careless_ = false, fightAggressive_ = true, waitOutCountdown_ = false;
     // The pointer.
     bool thumbDown_ = false;
     int tapStage_ = 0;
@@ -543,8 +703,12 @@ private:
     bool shopVisited_ = false, shopBought_ = false, shopChecked_ = false, shopClosed_ = false;
     engine::Handle<OrvanGames::AbstractShopItem> shopItem_;
     std::string shopItemName_;
+    float shopPrice_ = 0, shopCoinsBefore_ = 0;
+    bool coinsAdded_ = false;
+    bool shopPending() const { return gOptions.shopAt > 0 && !shopClosed_; }
     bool giftVisited_ = false, giftKeysCounted_ = false, giftClaimed_ = false;
-    int keysAdded_ = 0, giftChest_ = 0, giftKeysBefore_ = 0;
+    bool giftAdDecided_ = false, giftTakeAd_ = false, giftAdTapped_ = false;
+    int keysAdded_ = 0, giftChestsTapped_ = 0, giftKeysBefore_ = 0;
 };
 
 // ------------------------------------------------------ the checks after the run
@@ -555,6 +719,7 @@ void CheckAnalytics() {
     const std::string path = gDataFolder + "/analytics.jsonl";
     std::ifstream in(path);
     if (!in) return Fail("no analytics file at " + path);
+    in.seekg(gAnalyticsStart);  // what earlier launches wrote is theirs
     std::vector<json> events;
     std::string line;
     int lineNo = 0;
@@ -616,6 +781,32 @@ void CheckAnalytics() {
     }
 }
 
+/// The save file itself, opened again after the game has closed it: the
+/// progress record says what the last result made of it, and no record was
+/// found unreadable and kept aside.
+void CheckSave() {
+    const Attempt* last = nullptr;
+    for (const Attempt& a : Run().attempts)
+        if (!a.result.empty()) last = &a;
+    if (!last) return;
+    using engine::storage::SaveStore;
+    using engine::storage::Storage;
+    if (!Storage::Open(gDataFolder)) return Fail("save.db in " + gDataFolder + " does not open after the run");
+    const int wantLevel = last->result == "win" ? last->level + 1 : last->level;
+    const int wantAttempt = last->result == "win" ? 1 : last->attempt + 1;
+    if (auto j = SaveStore::LoadJson("UserProgress")) {
+        const auto stored = OrvanGames::UserSaveData::UserProgress::FromJson(*j);
+        if (stored.LevelIndex != wantLevel || stored.PlayCount != wantAttempt)
+            Fail("save.db holds level " + std::to_string(stored.LevelIndex) + " attempt " +
+                 std::to_string(stored.PlayCount) + " after the run, not level " + std::to_string(wantLevel) +
+                 " attempt " + std::to_string(wantAttempt));
+    } else {
+        Fail("save.db holds no readable progress record after the run");
+    }
+    for (const auto& aside : SaveStore::AsideKeys()) Fail("save.db kept an unreadable record aside: " + aside);
+    Storage::Close();
+}
+
 }  // namespace
 
 ScriptOptions& Options() { return gOptions; }
@@ -633,6 +824,8 @@ std::vector<CommandLineOption> ScriptCommandLineOptions() {
         intOption("--script-seed", "the scripted player's choices and the game's random numbers", 0, 1000000000,
                   &ScriptOptions::seed),
         intOption("--script-levels", "quit after N level results", 1, 100000, &ScriptOptions::levels),
+        intOption("--script-until-level", "quit once level N is set up (--script-levels bounds the results)", 1,
+                  100000, &ScriptOptions::untilLevel),
         intOption("--script-start-level", "the saved level before the first gameplay screen", 1, 100000,
                   &ScriptOptions::startLevel),
         intOption("--script-shop-at", "on level N: the shop from the HUD, buy, close", 1, 100000,
@@ -671,6 +864,10 @@ std::vector<CommandLineOption> ScriptCommandLineOptions() {
 void InstallScriptedPlayer() {
     RunState& r = Run();
     gDataFolder = engine::storage::DataFolder();
+    {
+        std::ifstream before(gDataFolder + "/analytics.jsonl", std::ios::ate);
+        gAnalyticsStart = before ? static_cast<std::streamoff>(before.tellg()) : 0;
+    }
     r.journalPath = gOptions.journal.empty() ? gDataFolder + "/scripted.jsonl" : gOptions.journal;
     r.journal.open(r.journalPath, std::ios::trunc);
     if (!r.journal) std::fprintf(stderr, "scripted player: cannot write the journal %s\n", r.journalPath.c_str());
@@ -705,10 +902,11 @@ int FinishRun(int gameExitCode) {
         std::lock_guard<std::mutex> lock(gErrorsMutex);
         for (const auto& line : gErrorLines) Fail("error-level log line: " + line);
     }
-    if (r.wins + r.losses < gOptions.levels)
+    if (gOptions.untilLevel > 0 ? !r.reachedUntil : r.wins + r.losses < gOptions.levels)
         Fail("the run ended after " + std::to_string(r.wins + r.losses) + " of " + std::to_string(gOptions.levels) +
              " level results");
     CheckAnalytics();
+    CheckSave();
     if (gameExitCode != 0) Fail("the game exited with " + std::to_string(gameExitCode));
     Write({{"kind", "summary"},
            {"wins", r.wins},

@@ -19,6 +19,8 @@
 // Options (all take a value):
 //   --script-seed N          choices and the game's random numbers (default 1)
 //   --script-levels N        quit after N level results, once the next level is up (default 3)
+//   --script-until-level N   quit once level N is set up; a failure when --script-levels results
+//                            come first
 //   --script-start-level N   the saved level before the first "Gameplay" opens (as a saved game)
 //   --script-level-bound S   loop seconds a level may take from set-up to its
 //                            result screen, and the result screen to the next set-up (default 900)
@@ -30,6 +32,7 @@
 //   --script-allow-error T   an error-level log line containing T is expected (repeatable)
 //
 // The journal is one JSON object a line, in play order:
+//   {"kind":"launch","saved_level":3,"saved_attempt":1}   (the first level set up)
 //   {"kind":"moment","name":"countdown","level":3,...}
 //   {"kind":"level","level":3,"attempt":1,"result":"win","loop_seconds":..}
 //   {"kind":"purchase","item":"Character_2","coins_before":..,"coins_after":..}
@@ -60,6 +63,7 @@ struct ScriptOptions {
     int seed = 1;
     int levels = 3;
     int startLevel = 0;
+    int untilLevel = 0;
     double levelBound = 900.0;
     int shopAt = 0;
     int giftAt = 0;
