@@ -6,7 +6,15 @@
 # they are. The whole game is built this way once, for the long runs that
 # need every layer instrumented, instead of each test compiling the sources
 # it needs again.
-set(BH_TSAN_FLAGS -fsanitize=thread -O1 -g)
+#
+# Targets named in BH_TSAN_UNINSTRUMENTED still get a twin (so the program
+# holds one copy of each library) but compiled with their usual flags: code
+# that only the main thread runs and that costs most of the run's time under
+# the sanitizer. Races on its data are then not seen.
+set(BH_TSAN_FLAGS -fsanitize=thread -O2 -g)
+if(NOT DEFINED BH_TSAN_UNINSTRUMENTED)
+  set(BH_TSAN_UNINSTRUMENTED "")
+endif()
 
 # Maps one link item to its twin: a target of this project gets one, anything
 # else (an imported target, a path, a flag) stays.
@@ -75,7 +83,9 @@ function(bh_tsan_twin target)
         set_property(TARGET "${twin}" PROPERTY ${p} "${v}")
       endif()
     endforeach()
-    target_compile_options("${twin}" PRIVATE ${BH_TSAN_FLAGS})
+    if(NOT target IN_LIST BH_TSAN_UNINSTRUMENTED)
+      target_compile_options("${twin}" PRIVATE ${BH_TSAN_FLAGS})
+    endif()
     get_target_property(libs "${target}" LINK_LIBRARIES)
     if(libs)
       _bh_tsan_map_list("${libs}" mapped)

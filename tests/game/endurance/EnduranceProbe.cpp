@@ -1,6 +1,7 @@
 #include "endurance/EnduranceProbe.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,9 @@
 #include "data/save/UserSkinSaveManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DesktopAdMediation.h"
+#include "engine/platform/Platform.h"
 
 namespace brickhatch::endurance {
 namespace {
@@ -30,14 +34,23 @@ struct ProbeOptions {
     std::string journal;
     int signalFd = -1;
     long long signalFrame = -1;
+    bool signalOnChange = false;
 };
 ProbeOptions gOptions;
+double gPlayedForSeconds = -1;
+std::function<void(int)> gPlayedForHook;
 
 long long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
     long long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return -1;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The stand-in SDK keeps a record of the latest calls, bounded: how full it is.
+long long SdkCallsKept() {
+    auto* sdk = dynamic_cast<engine::platform::DesktopAdMediation*>(&engine::platform::Platform::AdMediation());
+    return sdk ? static_cast<long long>(sdk->Calls().size()) : -1;
 }
 
 struct Snapshot {
@@ -73,11 +86,18 @@ public:
     void EndOfFrame() override {
         ++frames_;
         const Snapshot now = Take();
-        if (!seen_ || !(now == last_)) {
+        const bool changed = !seen_ || !(now == last_);
+        if (changed) {
             // A new level number or attempt is a level result.
             if (seen_ && (now.level != last_.level || now.attempt != last_.attempt)) {
                 ++results_;
-                Write({{"kind", "rss"}, {"results", results_}, {"rss_kb", ResidentKb()}});
+                // The heap in use beside it tells growth of live data from a fragmented heap.
+                const struct mallinfo2 heap = mallinfo2();
+                Write({{"kind", "rss"},
+                       {"results", results_},
+                       {"rss_kb", ResidentKb()},
+                       {"heap_kb", static_cast<long long>(heap.uordblks / 1024)},
+                       {"sdk_calls", SdkCallsKept()}});
             }
             Write({{"kind", "saved"},
                    {"frame", frames_},
@@ -88,7 +108,29 @@ public:
             last_ = now;
             seen_ = true;
         }
-        if (gOptions.signalFd >= 0 && frames_ == gOptions.signalFrame) {
+        // A long stretch without a saved change: what holds the game (the time scale first).
+        const double loop = engine::Engine::Get().RealTime();
+        if (changed) lastChange_ = loop;
+        if (loop - lastChange_ >= 120 && loop - lastStall_ >= 120) {
+            lastStall_ = loop;
+            Write({{"kind", "stall"},
+                   {"seconds", loop - lastChange_},
+                   {"time_scale", engine::TimeScaleArbiter::Current()},
+                   {"pauses", engine::TimeScaleArbiter::PauseCount()},
+                   {"factor", engine::TimeScaleArbiter::Factor()}});
+        }
+        if (gPlayedForHook && engine::Engine::Get().RealTime() >= gPlayedForSeconds) {
+            auto hook = std::move(gPlayedForHook);
+            gPlayedForHook = nullptr;
+            hook(results_);
+        }
+        // On a change, or 6000 frames later at the latest (the killer's test is the
+        // save, not whether the game goes on: a stall is journalled above).
+        const bool due = gOptions.signalOnChange
+                             ? frames_ >= gOptions.signalFrame && (changed || frames_ >= gOptions.signalFrame + 6000)
+                             : frames_ == gOptions.signalFrame;
+        if (gOptions.signalFd >= 0 && due && !signalled_) {
+            signalled_ = true;
             const char byte = 'k';
             if (::write(gOptions.signalFd, &byte, 1) != 1) engine::Log::Warning("Probe: the signal did not go out");
         }
@@ -107,6 +149,8 @@ private:
     long long frames_ = 0;
     int results_ = 0;
     bool seen_ = false;
+    bool signalled_ = false;
+    double lastChange_ = 0, lastStall_ = 0;
     Snapshot last_;
 };
 
@@ -140,7 +184,18 @@ std::vector<CommandLineOption> ProbeCommandLineOptions() {
          }},
         {"--probe-signal-frame", "N", "long runs: the frame after which the byte goes out",
          [](const std::string& v, std::string& err) { return WholeNumber(v, 1, gOptions.signalFrame, err); }},
+        {"--probe-signal-on-change", "on", "long runs: the byte goes out after the first saved change from that frame",
+         [](const std::string& v, std::string& err) {
+             gOptions.signalOnChange = v == "on";
+             if (!gOptions.signalOnChange) err = "takes on";
+             return gOptions.signalOnChange;
+         }},
     };
+}
+
+void OnPlayedFor(double seconds, std::function<void(int results)> hook) {
+    gPlayedForSeconds = seconds;
+    gPlayedForHook = std::move(hook);
 }
 
 void InstallProbe() {

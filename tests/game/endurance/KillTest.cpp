@@ -5,10 +5,11 @@
 // items), read with SQLite itself and through the game's own load.
 //
 // A failure names the case's seed and the run; the same seed replays the same
-// choices (the kill frame, the player's seed, the shop visits). The kill
-// lands a seeded fraction of a frame after the chosen frame ended, so it can
-// fall anywhere in the frame, a store write included; no verdict depends on
-// where it fell.
+// choices (the kill frame, the player's seed, the shop and gift visits). The kill
+// lands a seeded fraction of a frame after the chosen frame ended (or, in
+// every other run, after the first frame from there in which a save
+// returned), so it can fall anywhere in a frame, a store write included; no
+// verdict depends on where it fell.
 #include <gtest/gtest.h>
 
 #include <time.h>
@@ -53,6 +54,7 @@ std::vector<std::string> CheckAfterKill(const std::string& dir, const std::strin
     const std::optional<Progress> saved = LastSaved(journal, problems);
     const std::optional<Progress> direct = ReadStoreDirectly(dir, problems);
     const std::optional<Progress> game = ReadStoreAsTheGame(dir, problems);
+    CheckEventLogs(dir, problems);
     if (saved) {
         if (direct)
             for (const auto& why : BehindBy(*direct, *saved)) problems.push_back("store (SQLite): " + why);
@@ -79,7 +81,7 @@ TEST_P(SaveSurvivesKills, EveryKillReopensOnWholeProgressNotBehindTheLastSave) {
     std::mt19937_64 rng(c.seed);
     auto draw = [&rng](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
 
-    int shopRuns = 0;
+    int shopRuns = 0, giftRuns = 0;
     for (int run = 0; run < BRICKHATCH_KILL_RUNS; ++run) {
         const std::string where = "case " + std::string(c.name) + " seed " + std::to_string(c.seed) + " run " +
                                   std::to_string(run);
@@ -88,23 +90,35 @@ TEST_P(SaveSurvivesKills, EveryKillReopensOnWholeProgressNotBehindTheLastSave) {
         const long long extraMicros = draw(0, 6000);
         const long long playerSeed = draw(1, 1000000);
         const bool shop = draw(0, 2) == 0;
+        const bool gift = draw(0, 2) == 0;
+        // Every other run dies just after a save returned (a level result, coins, an item).
+        const bool afterSave = draw(0, 1) == 0;
         std::vector<std::string> args = {"--headless",          "--seconds",       "100000",
                                          "--data-dir",          dir,               "--probe-journal",
                                          journal,               "--probe-signal-frame", std::to_string(frame),
                                          "--script-seed",       std::to_string(playerSeed), "--script-levels",
                                          "100000",              "--script-allow-error", "Check User GDPR Area"};
-        if (shop) {
-            // The shop on the saved level, with coins to buy with.
+        if (afterSave) args.insert(args.end(), {"--probe-signal-on-change", "on"});
+        if (shop || gift) {
             std::vector<std::string> none;
             const std::optional<Progress> now = ReadStoreAsTheGame(dir, none);
-            const int level = now ? now->level : 1;
-            if (!now || now->coins.count("Coin") == 0 || now->coins.at("Coin") < 400) GiveCoins(dir, 400);
-            args.insert(args.end(), {"--script-shop-at", std::to_string(level)});
-            ++shopRuns;
+            const std::string level = std::to_string(now ? now->level : 1);
+            if (shop) {
+                // The shop on the saved level, with coins to buy with.
+                if (!now || now->coins.count("Coin") == 0 || now->coins.at("Coin") < 400) GiveCoins(dir, 400);
+                args.insert(args.end(), {"--script-shop-at", level});
+                ++shopRuns;
+            }
+            if (gift) {
+                // Keys from the debug panel and the gift screen's chests: coins or items won.
+                args.insert(args.end(), {"--debug-panel", "on", "--script-gift-at", level});
+                ++giftRuns;
+            }
         }
         {
-            std::ofstream(log, std::ios::app) << "==== " << where << ": kill after frame " << frame << " + "
-                                              << extraMicros << " us\n";
+            std::ofstream(log, std::ios::app) << "==== " << where << ": kill after "
+                                              << (afterSave ? "the first save from frame " : "frame ") << frame
+                                              << " + " << extraMicros << " us\n";
         }
         ChildGame game(BRICKHATCH_ENDURANCE_GAME, args, log);
         ASSERT_TRUE(game.Started()) << where << ": the game did not start";
@@ -126,8 +140,8 @@ TEST_P(SaveSurvivesKills, EveryKillReopensOnWholeProgressNotBehindTheLastSave) {
     const std::optional<Progress> last = LastSaved(journal, problems);
     ASSERT_TRUE(last.has_value());
     EXPECT_TRUE(last->level > 1 || last->attempt > 1) << "no level result was ever saved: " << Describe(*last);
-    std::printf("kill case %s: %d runs (%d with the shop), last saved: %s\n", c.name, BRICKHATCH_KILL_RUNS, shopRuns,
-                Describe(*last).c_str());
+    std::printf("kill case %s: %d runs (%d with the shop, %d with the gift screen), last saved: %s\n", c.name,
+                BRICKHATCH_KILL_RUNS, shopRuns, giftRuns, Describe(*last).c_str());
 }
 
 // Four cases of the runs, so ctest plays them side by side.

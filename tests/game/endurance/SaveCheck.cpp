@@ -102,6 +102,23 @@ std::optional<Progress> LastSaved(const std::string& journalPath, std::vector<st
     return last;
 }
 
+void CheckEventLogs(const std::string& folder, std::vector<std::string>& problems) {
+    for (const char* name : {"analytics.jsonl", "attribution.jsonl", "crash.jsonl"}) {
+        std::ifstream in(fs::path(folder) / name);
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) {
+            ++n;
+            json j = json::parse(line, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) {
+                problems.push_back(std::string(name) + " line " + std::to_string(n) + " is not whole: " +
+                                   line.substr(0, 200));
+                break;
+            }
+        }
+    }
+}
+
 std::optional<Progress> ReadStoreDirectly(const std::string& folder, std::vector<std::string>& problems) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))

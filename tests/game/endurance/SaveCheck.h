@@ -31,6 +31,10 @@ std::optional<Progress> ReadStoreDirectly(const std::string& folder, std::vector
 /// that had to be moved aside, or a record kept aside, is a problem.
 std::optional<Progress> ReadStoreAsTheGame(const std::string& folder, std::vector<std::string>& problems);
 
+/// The game's JSON-lines logs in `folder` (analytics, attribution, crash
+/// reports): every line whole JSON, so a kill never merged two events.
+void CheckEventLogs(const std::string& folder, std::vector<std::string>& problems);
+
 /// Adds `coins` of "Coin" to the saved wallet through the game's manager (a
 /// saved game with money to spend in the next run).
 void GiveCoins(const std::string& folder, double coins);
