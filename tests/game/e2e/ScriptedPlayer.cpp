@@ -177,6 +177,14 @@ std::vector<std::string> gErrorLines;
 std::string gDataFolder;
 std::streamoff gAnalyticsStart = 0;
 
+/// The ads whose continuation has not run yet, for a hang's report.
+std::string PendingAds() {
+    std::string out;
+    for (const auto& [id, n] : Run().adRuns)
+        if (n == 0) out += ", waiting on ad #" + std::to_string(id) + " (" + Run().adWhat[id] + ")";
+    return out;
+}
+
 // ------------------------------------------------------------- finding things
 
 std::vector<engine::GameObject*> AllRoots() {
@@ -190,18 +198,36 @@ std::vector<engine::GameObject*> AllRoots() {
 /// The active, interactable button on an object of that name, if any. A
 /// found button is kept; a missing one is looked for again at most four
 /// times a second (a walk over every object is dear next to a frame).
-engine::ui::Button* FindButton(const std::string& name) {
-    struct Found {
-        engine::Handle<engine::ui::Button> button;
-        double searchedAt = -1;
-    };
-    static std::map<std::string, Found> cache;
+struct FoundButton {
+    engine::Handle<engine::ui::Button> button;
+    double searchedAt = -1;
+};
+std::map<std::string, FoundButton>& ButtonCache() {
+    static std::map<std::string, FoundButton> cache;
+    return cache;
+}
+
+bool HasAncestorNamed(const engine::GameObject& go, const std::string& name) {
+    for (engine::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
+        if (t->GetGameObject() && t->GetGameObject()->Name() == name) return true;
+    return false;
+}
+
+/// `name`, or "name@ancestor" for the one below an object called ancestor
+/// (the debug panel and the ad placeholder both have a "Close").
+engine::ui::Button* FindButton(const std::string& key) {
+    using Found = FoundButton;
+    auto& cache = ButtonCache();
+    const auto at = key.find('@');
+    const std::string name = key.substr(0, at);
+    const std::string under = at == std::string::npos ? std::string() : key.substr(at + 1);
     static const engine::Engine* cacheEngine = nullptr;
     if (cacheEngine != &engine::Engine::Get()) cache.clear(), cacheEngine = &engine::Engine::Get();
     auto usable = [&](engine::ui::Button* b) {
-        return b && b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable();
+        return b && b->GetGameObject().Name() == name && b->GetGameObject().ActiveInHierarchy() &&
+               b->IsInteractable() && (under.empty() || HasAncestorNamed(b->GetGameObject(), under));
     };
-    Found& f = cache[name];
+    Found& f = cache[key];
     if (usable(f.button.Get())) return f.button.Get();
     const double now = engine::Time::RealtimeSinceStartup();
     if (f.searchedAt >= 0 && now - f.searchedAt < 0.25) return nullptr;
@@ -232,6 +258,8 @@ bool Reachable(engine::GameObject& widget) {
     return false;
 }
 
+constexpr const char* kPanelClose = "Close@DebugCanvas";
+
 std::string TopScreen() {
     auto* top = Manager::TopController();
     return top ? top->SceneName() : std::string();
@@ -255,12 +283,22 @@ public:
         if (done_) return;
         if (now - lastProgress_ > gOptions.levelBound) {
             Fail("no progress for " + std::to_string(static_cast<int>(gOptions.levelBound)) + " s on screen '" +
-                 TopScreen() + "' at level " + std::to_string(current_.level) + " (hang)");
+                 TopScreen() + "' at level " + std::to_string(current_.level) + " (hang; time scale " +
+                 std::to_string(engine::Time::TimeScale()) + ", " +
+                 std::to_string(engine::TimeScaleArbiter::PauseCount()) + " pauses held, " +
+                 std::to_string(Manager::StackCount()) + " screens" + PendingAds() + ")");
             Finish();
             return;
         }
         if (StepTap()) return;  // a tap in flight owns the pointer
 
+        // In the window an ad or the consent form waits for a tap, as it does for a player.
+        if (FindButton("Accept@ConsentForm")) return (void)Tap("Accept@ConsentForm");
+        if (FindButton("Close@FullScreenAd")) {
+            ReleaseThumb();
+            Tap("Close@FullScreenAd");  // refused until the ad's count-down has run out; tried again
+            return;
+        }
         const std::string screen = TopScreen();
         if (screen == "Main") Moment("startup");
         else if (screen == "Win") OnEndScreen(true);
@@ -382,11 +420,18 @@ private:
         tapStage_ = 1;
         return true;
     }
+    /// A tap in flight, then a moment's pause, as a finger lifts and the eye
+    /// follows what the tap did: nothing else is decided meanwhile, so a
+    /// toggle is never tapped twice before its screen has answered.
     bool StepTap() {
-        if (tapStage_ == 0) return false;
+        if (tapStage_ == 0) return engine::Time::RealtimeSinceStartup() < tapQuietUntil_;
         if (tapStage_ == 1) Input::InjectPointer(true, tapAt_);
         else if (tapStage_ == 2) Input::InjectPointer(false, tapAt_);
-        tapStage_ = tapStage_ >= 3 ? 0 : tapStage_ + 1;  // one quiet frame after, for the screen to react
+        if (++tapStage_ > 2) {
+            tapStage_ = 0;
+            tapQuietUntil_ = engine::Time::RealtimeSinceStartup() + 0.3;
+            ButtonCache().clear();  // what is on screen has changed
+        }
         return true;
     }
 
@@ -424,7 +469,6 @@ private:
 
     void OnShop() {
         ReleaseThumb();
-        Moment("shop");
         const double now = engine::Time::RealtimeSinceStartup();
         if (now - screenSince_ < 1.0) return;  // the first tab opens after a delay
         if (!shopBought_) {
@@ -446,6 +490,7 @@ private:
                 Write({{"kind", "purchase"}, {"item", nullptr}, {"note", "nothing on show the coins cover"}});
                 return;
             }
+            Moment("shop");  // the tiles are up
             shopBought_ = true;
             shopItem_ = pick;
             shopItemName_ = pick->GetItemData()._rewardItem ? pick->GetItemData()._rewardItem->Name()
@@ -481,7 +526,6 @@ private:
 
     void OnGift() {
         ReleaseThumb();
-        Moment("gift");
         const int keys = UserInventorySaveManager::Instance().GetKeyValue();
         if (!giftKeysCounted_) giftKeysCounted_ = true, giftKeysBefore_ = keys;
         if (giftClaimed_) return;  // the screen closes by itself
@@ -490,6 +534,7 @@ private:
             for (auto* root : AllRoots())
                 for (auto* chest : root->GetComponentsInChildren<OrvanGames::ChestItemController>())
                     if (!chest->IsOpened() && Reachable(chest->GetGameObject())) {
+                        Moment("gift", {{"keys", keys}});  // the chests are up
                         tapAt_ = ScreenPointOf(chest->GetGameObject());
                         tapStage_ = 1;
                         ++giftChestsTapped_;
@@ -534,19 +579,19 @@ private:
                      std::to_string(engine::Time::TimeScale()) + " and " +
                      std::to_string(engine::TimeScaleArbiter::PauseCount()) + " pauses held");
         }
-        const bool panel = FindButton("Close") != nullptr;  // the debug panel is open
+        const bool panel = FindButton("AddKey") != nullptr;  // the debug panel is open
         // The shop from the HUD's button during the count-down (the shop leaves the level).
         const bool wantShop = gOptions.shopAt > 0 && current_.level >= gOptions.shopAt && !shopVisited_;
         // The gift screen from the debug panel, during the collect phase.
         const bool wantGift = gOptions.giftAt > 0 && current_.level >= gOptions.giftAt && !giftVisited_ &&
-                              g->IsGameStarted() && !shopPending();
+                              g->IsGameStarted() && !wantShop;
         if (wantShop) {
             // Coins from the debug panel first, where there is one, so the purchase never waits on the wins.
             if (panel && !coinsAdded_) {
                 if (Tap("AddCoin")) coinsAdded_ = true;
                 return;
             }
-            if (panel) return (void)Tap("Close");
+            if (panel) return (void)Tap(kPanelClose);
             if (Tap("ShopBtn")) shopVisited_ = true;
             return;
         }
@@ -565,26 +610,29 @@ private:
             return;
         }
         // The debug panel opens with each level; it is wanted only for the above.
-        if (panel) return (void)Tap("Close");
+        if (panel) return (void)Tap(kPanelClose);
         if (!g->IsGameStarted()) return ReleaseThumb();
         auto* state = level->CurrentState();
         auto* brain = level->GetPlayerBrain();
         if (!brain) return ReleaseThumb();
+        if (state != lastState_) lastState_ = state, stateSince_ = engine::Time::GameTime();
+        const double inState = engine::Time::GameTime() - stateSince_;
         if (state && state == level->_prepareState.Get()) {
-            Moment("countdown");
+            if (inState > 1.0) Moment("countdown");
             return ReleaseThumb();
         }
         if (state && state == level->_collectState.Get()) return Collect(*level, *brain);
-        if (state && state == level->_fightState.Get()) return Fight(*g, *level, *brain);
+        if (state && state == level->_fightState.Get()) return Fight(*g, *level, *brain, inState);
         ReleaseThumb();
     }
 
     void Collect(LevelController& level, OrvanGames::AbstractStickmanLogicController& brain) {
-        Moment("collect");
         OrvanGames::StickmanController* body = brain.Character();
+        const int stack = body ? body->GetNumberOfBrickLeft() : 0;
+        // Once the stacks have grown, or well into the phase.
+        if (stack >= 6 || engine::Time::GameTime() - stateSince_ > 12.0) Moment("collect", {{"stack", stack}});
         if (!body || lazy_) return ReleaseThumb();
         const Vec3 at = body->GetTransform().Position();
-        const int stack = body->GetNumberOfBrickLeft();
         Vec3 want(0.f);
         OrvanGames::IBrainEgg* egg = brain.Container();
         // Once on the way to the egg, it stays there until the stack is fed in.
@@ -656,13 +704,20 @@ private:
         return want;
     }
 
-    void Fight(GameplayController& g, LevelController& level, OrvanGames::AbstractStickmanLogicController& brain) {
+    void Fight(GameplayController& g, LevelController& level, OrvanGames::AbstractStickmanLogicController& brain,
+               double inState) {
         OrvanGames::IBrainWeapon* mine = brain.FightWeapon();
         if (!g.IsFightMapStarted() || !mine || !mine->WeaponComponent()) {
-            Moment("unbox");
+            fightSince_ = -1;
+            if (inState > 2.5) Moment("unbox");  // the roll over the opening eggs
             return ReleaseThumb();
         }
-        Moment("fight", {{"fighter", mine->WeaponComponent()->GetGameObject().Name()}, {"hp", mine->HP()}});
+        if (fightSince_ < 0) fightSince_ = engine::Time::GameTime();
+        if (engine::Time::GameTime() - fightSince_ > 0.6) {
+            const std::string fighter = mine->WeaponComponent()->GetGameObject().Name();
+            Moment("fight", {{"fighter", fighter}, {"hp", mine->HP()}});
+            Moment("fight-" + fighter, {{"fighter", fighter}, {"hp", mine->HP()}});
+        }
         if (!fightAggressive_) return ReleaseThumb();
         const Vec3 at = mine->WeaponComponent()->GetTransform().Position();
         Vec3 want(0.f);
@@ -689,6 +744,8 @@ private:
     Phase phase_ = Phase::None;
     std::set<std::string> moments_;
     // This attempt's choices.
+    const void* lastState_ = nullptr;
+    double stateSince_ = 0, fightSince_ = -1;
     Vec3 stuckFrom_{0.f}, sidestep_{0.f};
     double stuckSince_ = 0, sidestepUntil_ = 0;
     int targetStack_ = 10;
@@ -698,6 +755,7 @@ private:
     // The pointer.
     bool thumbDown_ = false;
     int tapStage_ = 0;
+    double tapQuietUntil_ = 0;
     Vec2 tapAt_{0, 0};
     // The shop and the gift screen, once each.
     bool shopVisited_ = false, shopBought_ = false, shopChecked_ = false, shopClosed_ = false;
@@ -705,7 +763,6 @@ private:
     std::string shopItemName_;
     float shopPrice_ = 0, shopCoinsBefore_ = 0;
     bool coinsAdded_ = false;
-    bool shopPending() const { return gOptions.shopAt > 0 && !shopClosed_; }
     bool giftVisited_ = false, giftKeysCounted_ = false, giftClaimed_ = false;
     bool giftAdDecided_ = false, giftTakeAd_ = false, giftAdTapped_ = false;
     int keysAdded_ = 0, giftChestsTapped_ = 0, giftKeysBefore_ = 0;
@@ -861,6 +918,17 @@ std::vector<CommandLineOption> ScriptCommandLineOptions() {
     };
 }
 
+void WatchLog() {
+    RunState& r = Run();
+    if (r.logToken) return;
+    r.logToken = engine::Log::Subscribe([](const std::string& message, const std::string&, engine::LogType type) {
+        if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+        // Log handlers may run on any thread; the lines are judged after the game ends.
+        std::lock_guard<std::mutex> lock(gErrorsMutex);
+        gErrorLines.push_back(message);
+    });
+}
+
 void InstallScriptedPlayer() {
     RunState& r = Run();
     gDataFolder = engine::storage::DataFolder();
@@ -873,14 +941,6 @@ void InstallScriptedPlayer() {
     if (!r.journal) std::fprintf(stderr, "scripted player: cannot write the journal %s\n", r.journalPath.c_str());
     Write({{"kind", "start"}, {"seed", gOptions.seed}, {"levels", gOptions.levels}});
     engine::Random::Global().Seed(static_cast<std::uint64_t>(gOptions.seed) * 0x9E3779B97F4A7C15ull + 1);
-    r.logToken = engine::Log::Subscribe([](const std::string& message, const std::string&, engine::LogType type) {
-        if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
-        for (const auto& allowed : gOptions.allowedErrors)
-            if (message.find(allowed) != std::string::npos) return;
-        // Log handlers may run on any thread; the lines are reported after the game ends.
-        std::lock_guard<std::mutex> lock(gErrorsMutex);
-        gErrorLines.push_back(message);
-    });
     if (gOptions.startLevel > 0) {
         auto& progress = UserProgressManager::Instance();
         progress.Data().LevelIndex = gOptions.startLevel;
@@ -900,7 +960,11 @@ int FinishRun(int gameExitCode) {
     OrvanGames::OrvanAdsManager::IAdsFacade::SetCurrent(nullptr);
     {
         std::lock_guard<std::mutex> lock(gErrorsMutex);
-        for (const auto& line : gErrorLines) Fail("error-level log line: " + line);
+        for (const auto& line : gErrorLines) {
+            bool allowed = false;
+            for (const auto& a : gOptions.allowedErrors) allowed = allowed || line.find(a) != std::string::npos;
+            if (!allowed) Fail("error-level log line: " + line);
+        }
     }
     if (gOptions.untilLevel > 0 ? !r.reachedUntil : r.wins + r.losses < gOptions.levels)
         Fail("the run ended after " + std::to_string(r.wins + r.losses) + " of " + std::to_string(gOptions.levels) +

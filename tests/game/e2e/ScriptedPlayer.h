@@ -28,7 +28,7 @@
 //   --script-gift-at N       on level N: +1 KEY three times and GIFT from the debug panel
 //                            (needs --debug-panel on), open chests, close
 //   --script-journal FILE    where the journal goes (default DIR/scripted.jsonl)
-//   --script-shots DIR       in the window: a PNG per moment, DIR/<moment>.png, once each
+//   --script-shots DIR       in the window: a PNG per moment, DIR/<moment>.png, the first time each comes
 //   --script-allow-error T   an error-level log line containing T is expected (repeatable)
 //
 // The journal is one JSON object a line, in play order:
@@ -38,9 +38,15 @@
 //   {"kind":"purchase","item":"Character_2","coins_before":..,"coins_after":..}
 //   {"kind":"claim","keys_before":3,"keys_after":0}
 //   {"kind":"failure","what":"..."}   and last {"kind":"summary",...}
-// Moments (the hook points, also the screenshot names): "startup" (the "Main"
-// bar), "countdown", "collect", "unbox", "gun_fight" or "hero_fight", "win",
-// "lose", "shop", "gift". A test can add its own hook with OnMoment().
+// Moments (the hook points, also the screenshot names), once per attempt:
+// "startup" (the "Main" bar), "countdown" (1 s in), "collect" (the player's
+// stack at 6, or 12 s in), "unbox" (2.5 s into the fight phase, the roll over
+// the eggs), "fight" and "fight-<fighter>" (0.6 s into the combat, e.g.
+// "fight-Weapon_Superhero"), "win", "lose", "shop" (its tiles up), "gift"
+// (its chests up). A test can add its own hook with OnMoment().
+//
+// In the window (under Xvfb) it also closes each ad placeholder once its
+// count-down has run out and accepts the consent form, as a player must.
 //
 // Checks, each a failure line in the journal and a non-zero exit code: every
 // level reaches its result screen and the next level is set up within the
@@ -74,6 +80,9 @@ struct ScriptOptions {
 
 ScriptOptions& Options();
 std::vector<CommandLineOption> ScriptCommandLineOptions();
+/// Starts collecting error-level log lines; call before GameMain, so the
+/// lines of the start-up (options, platform) count too.
+void WatchLog();
 /// Adds the playing object; runs after every game installer.
 void InstallScriptedPlayer();
 /// Called at each moment with its name (after the screenshot is asked for).

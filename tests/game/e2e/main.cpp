@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     installers.push_back(brickhatch::e2e::InstallScriptedPlayer);
     auto options = brickhatch::GameCommandLineOptions();
     for (auto& o : brickhatch::e2e::ScriptCommandLineOptions()) options.push_back(std::move(o));
+    brickhatch::e2e::WatchLog();
     const int rc = brickhatch::GameMain(argc, argv, installers, options);
     return brickhatch::e2e::FinishRun(rc);
 }
