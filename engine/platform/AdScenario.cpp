@@ -77,6 +77,7 @@ struct Reader {
         Text(u, "precision", p, out.precision);
         Number(u, "adLength", p, out.adLength, 0, 3600);
         Number(u, "bannerRefresh", p, out.bannerRefresh, 0, 86400);
+        Number(u, "silentClose", p, out.silentClose, 0, 1);
         if (u.contains("reward")) {
             const Json& r = u["reward"];
             if (!r.is_object()) return Fail(p + "reward", "must be an object");

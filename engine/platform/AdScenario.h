@@ -14,7 +14,9 @@
 //           "failures": {"noFill": 6, "networkError": 3, "silent": 1}  (weights of the misses),
 //           "revenue": 0.0012 (currency units per impression; negative: an error value),
 //           "precision": "exact", "adLength": 5, "reward": {"timing": "beforeHidden"|"afterHidden"|"never",
-//           "delay": 0.5}, "bannerRefresh": 15
+//           "delay": 0.5}, "bannerRefresh": 15,
+//           "silentClose": 0.1 (share of shown full-screen ads whose end is never reported: the ad
+//           goes away, yet neither its Hidden nor a reward still to come is sent)
 //
 // A field of the wrong type or out of range is reported (file and field) and
 // its default kept; the rest of the file still applies.
@@ -39,6 +41,7 @@ struct AdUnitBehaviour {
     RewardTiming rewardTiming = RewardTiming::BeforeHidden;
     double rewardDelay = 0.5;
     double bannerRefresh = 15.0;
+    double silentClose = 0.0;
 };
 
 struct AdScenario {

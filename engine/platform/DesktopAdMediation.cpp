@@ -38,6 +38,8 @@ struct DesktopAdMediation::Showing {
     double start = 0;
     double length = 0;
     bool rewardGranted = false;
+    // Its end goes unreported (the scenario's silentClose).
+    bool silentEnd = false;
 };
 
 struct DesktopAdMediation::HandlerEntry {
@@ -61,11 +63,11 @@ std::string Anchor(BannerAnchor a) { return std::to_string(static_cast<int>(a));
 
 DesktopAdMediation::DesktopAdMediation(Options options)
     : options_(std::move(options)), rng_(options_.scenario.seed), start_(std::chrono::steady_clock::now()) {
-    if (options_.mode == Mode::Threaded) {
-        worker_ = std::jthread([this](std::stop_token st) { WorkerLoop(st); });
-        std::lock_guard lock(mutex_);
-        workerId_ = worker_.get_id();
-    }
+    // No lock taken here: the maker (the platform registry) may hold its own
+    // while constructing, and the SDK later calls `online` (which takes that
+    // one) under this lock; locking both ways round would be a deadlock cycle.
+    // The worker records its own id before it delivers anything.
+    if (options_.mode == Mode::Threaded) worker_ = std::jthread([this](std::stop_token st) { WorkerLoop(st); });
 }
 
 DesktopAdMediation::~DesktopAdMediation() {
@@ -193,6 +195,7 @@ void DesktopAdMediation::Advance(double seconds) {
 
 void DesktopAdMediation::WorkerLoop(std::stop_token st) {
     std::unique_lock lock(mutex_);
+    workerId_ = std::this_thread::get_id();
     while (!st.stop_requested()) {
         if (timed_.empty()) {
             wake_.wait(lock, st, [this] { return !timed_.empty(); });
@@ -217,6 +220,8 @@ void DesktopAdMediation::WorkerLoop(std::stop_token st) {
 }
 
 std::thread::id DesktopAdMediation::SdkThreadId() {
+    // The worker's id is fixed once it exists, even before it has run.
+    if (options_.mode == Mode::Threaded) return worker_.get_id();
     std::lock_guard lock(mutex_);
     return workerId_;
 }
@@ -478,6 +483,8 @@ void DesktopAdMediation::Show(AdKind kind, const std::string& adUnitId, const st
     showing_->info = info;
     showing_->start = NowLocked();
     showing_->length = b.adLength;
+    // Drawn only when asked for, so the scenarios without it keep their sequences.
+    if (b.silentClose > 0) showing_->silentEnd = DrawLocked(0, 1) < b.silentClose;
     const std::uint64_t id = showing_->id;
     ScheduleEventLocked(0, kind, AdEvent::Displayed, adUnitId, info);
     ScheduleEventLocked(0, kind, AdEvent::RevenuePaid, adUnitId, info);
@@ -500,6 +507,10 @@ void DesktopAdMediation::CloseShowingLocked(Deliveries& out) {
     auto it = units_.find({s->kind, s->adUnitId});
     if (it != units_.end() && it->second.state == "showing") it->second.state = "idle";
     const AdUnitBehaviour& b = options_.scenario.ForUnit(s->adUnitId);
+    if (s->silentEnd) {
+        NoteLocked(std::string(ToString(s->kind)) + " closed without a report " + s->adUnitId);
+        return;
+    }
     if (s->kind == AdKind::Rewarded && b.rewardTiming == RewardTiming::BeforeHidden && !s->rewardGranted)
         EventLocked(out, s->kind, AdEvent::RewardReceived, s->adUnitId, s->info, {}, kReward);
     EventLocked(out, s->kind, AdEvent::Hidden, s->adUnitId, s->info);

@@ -150,6 +150,34 @@ TEST(AdMediationStepped, ShowRunsDisplayedRevenueThenExactlyOneHiddenAndConsumes
     }
 }
 
+// A silent close: the ad goes away at its end, yet no Hidden (nor an after-
+// hidden reward) is ever sent; the SDK is free for the next ad.
+TEST(AdMediationStepped, ASilentCloseEndsTheAdWithoutAnyReport) {
+    for (RewardTiming timing : {RewardTiming::BeforeHidden, RewardTiming::AfterHidden}) {
+        AdUnitBehaviour u = Unit(1, 1, 0, 0);
+        u.silentClose = 1;
+        u.rewardTiming = timing;
+        AdSdk t(u);
+        t.sdk->Load(AdKind::Rewarded, "u");
+        t.sdk->Advance(0.5);
+        t.sdk->Load(AdKind::Interstitial, "i");
+        t.sdk->Advance(0.5);
+        t.Take();
+        t.sdk->Show(AdKind::Rewarded, "u");
+        t.sdk->Advance(0);
+        EXPECT_EQ(t.Events(), (std::vector<AdEvent>{AdEvent::Displayed, AdEvent::RevenuePaid}));
+        t.sdk->Advance(60);
+        std::vector<AdEvent> rest = t.Events();
+        std::vector<AdEvent> expected;
+        if (timing == RewardTiming::BeforeHidden) expected.push_back(AdEvent::RewardReceived);  // earned while on screen
+        EXPECT_EQ(rest, expected);
+        t.sdk->Show(AdKind::Interstitial, "i");
+        t.sdk->Advance(0);
+        EXPECT_EQ(t.Events(), (std::vector<AdEvent>{AdEvent::Displayed, AdEvent::RevenuePaid}))
+            << "the silently closed ad no longer holds the screen";
+    }
+}
+
 TEST(AdMediationStepped, ShowOfANotReadyUnitGivesDisplayFailed) {
     for (AdKind kind : kFullScreen) {
         AdSdk t(Unit(1, 1, 0, 0));
@@ -412,12 +440,49 @@ TEST(AdMediationThreaded, DeliversFromItsOwnThread) {
     EXPECT_NE(where, std::this_thread::get_id());
 }
 
+// The platform registry makes the SDK under its lock, and the SDK asks
+// `online` (which takes the registry's lock) under its own: the constructor
+// must not take the SDK's lock, or the two locks are taken both ways round
+// (ThreadSanitizer's build reports the cycle).
+TEST(AdMediationThreaded, MadeUnderTheMakersLockWhoseOnlineCheckTakesIt) {
+    std::recursive_mutex registry;
+    std::unique_ptr<DesktopAdMediation> sdk;
+    std::atomic<int> asked{0};
+    {
+        std::lock_guard lock(registry);
+        DesktopAdMediation::Options o;
+        o.scenario.initDelay = 0;
+        o.scenario.defaults = Unit(1, 1, 0, 0);
+        o.scenario.defaults.latencyMin = o.scenario.defaults.latencyMax = 0.01;
+        o.online = [&] {
+            std::lock_guard inner(registry);
+            ++asked;
+            return true;
+        };
+        sdk = std::make_unique<DesktopAdMediation>(std::move(o));
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool loaded = false;
+    sdk->Subscribe(AdKind::Banner, AdEvent::Loaded, [&](const AdEventArgs&) {
+        std::lock_guard lock(m);
+        loaded = true;
+        cv.notify_all();
+    });
+    sdk->AddInitializedHandler([&](const AdSdkConfiguration&) { sdk->CreateBanner("b", BannerAnchor::BottomCenter); });
+    sdk->Initialize();
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return loaded; }));
+    EXPECT_GT(asked.load(), 0);
+    EXPECT_NE(sdk->SdkThreadId(), std::thread::id());
+}
+
 TEST(AdScenarioFile, BadFieldsAreNamedAndKeepTheirDefaults) {
     std::vector<std::string> errors;
     const AdScenario s = AdScenario::Parse(
         R"({"seed": 5, "initDelay": null, "consentGeography": "mars",
             "defaults": {"fillRate": 2, "adLength": 7, "reward": {"timing": "later"}},
-            "adUnits": {"x": {"loadLatency": [2, 1], "revenue": -1}}})",
+            "adUnits": {"x": {"loadLatency": [2, 1], "revenue": -1, "silentClose": 1.5}, "y": {"silentClose": 0.25}}})",
         "scenario.json", &errors);
     EXPECT_EQ(s.seed, 5u);
     EXPECT_FALSE(s.initDelay.has_value()) << "null: never initialises";
@@ -427,8 +492,11 @@ TEST(AdScenarioFile, BadFieldsAreNamedAndKeepTheirDefaults) {
     EXPECT_DOUBLE_EQ(s.ForUnit("x").revenue, -1) << "a negative revenue plays an SDK error value";
     EXPECT_DOUBLE_EQ(s.ForUnit("x").latencyMin, AdUnitBehaviour{}.latencyMin);
     EXPECT_DOUBLE_EQ(s.ForUnit("x").adLength, 7) << "units start from the defaults";
-    ASSERT_EQ(errors.size(), 4u);
-    for (const char* field : {"consentGeography", "defaults.fillRate", "defaults.reward.timing", "adUnits.x.loadLatency"}) {
+    EXPECT_DOUBLE_EQ(s.ForUnit("x").silentClose, 0);
+    EXPECT_DOUBLE_EQ(s.ForUnit("y").silentClose, 0.25);
+    ASSERT_EQ(errors.size(), 5u);
+    for (const char* field : {"consentGeography", "defaults.fillRate", "defaults.reward.timing", "adUnits.x.loadLatency",
+                              "adUnits.x.silentClose"}) {
         bool named = false;
         for (const auto& e : errors) named = named || (e.find(field) != std::string::npos && e.find("scenario.json") == 0);
         EXPECT_TRUE(named) << field;
