@@ -139,6 +139,7 @@ void BuildHud(engine::GameObject& root) {
     Image* coin = CreateImage(&coinBack->GetTransform(), "CoinIcon", kGold, {32.f, 32.f});
     coin->raycastTarget = false;
     coin->fillMethod = engine::render::FillMethod::Radial360;
+    MakeRound(*coin);
     RectTransform::Of(coin->GetGameObject()).Place({0.f, 0.5f}, {32.f, 32.f}, {12.f, 0.f});
     Label(&coin->GetTransform(), "Mark", "$", 24.f, {32.f, 32.f}, Color{0.6f, 0.4f, 0.05f, 1.f});
     Text* coinText = Label(&coinBack->GetTransform(), "CoinText", "0", 28.f, {96.f, 44.f});
@@ -170,7 +171,7 @@ void BuildHud(engine::GameObject& root) {
 
     // The preparation count in the middle of the screen.
     RectTransform* countNode = CreateNode("CountDown", c);
-    countNode->Place({0.5f, 0.5f}, {300.f, 200.f}, {0.f, 120.f});
+    countNode->Place({0.5f, 0.5f}, {300.f, 200.f}, {0.f, 210.f});
     Text* countText = Label(&countNode->GetTransform(), "CountText", "", 120.f, {300.f, 200.f}, kGold);
     auto* countDown = countNode->GetGameObject().AddComponent<HudCountDown>();
     countDown->_text = countText;
@@ -182,12 +183,31 @@ void BuildHud(engine::GameObject& root) {
     Image* trail = CreateImage(&hand->GetTransform(), "Trail", Color{1.f, 1.f, 1.f, 0.35f}, {220.f, 8.f});
     trail->raycastTarget = false;
     RectTransform::Of(trail->GetGameObject()).Place({0.5f, 1.f}, {220.f, 8.f}, {-10.f, -2.f});
-    Image* palm = CreateImage(&hand->GetTransform(), "Palm", Color{1.f, 0.86f, 0.72f, 1.f}, {64.f, 70.f});
-    palm->raycastTarget = false;
-    RectTransform::Of(palm->GetGameObject()).Place({0.5f, 0.f}, {64.f, 70.f}, {0.f, 35.f});
-    Image* finger = CreateImage(&hand->GetTransform(), "Finger", Color{1.f, 0.86f, 0.72f, 1.f}, {24.f, 56.f});
-    finger->raycastTarget = false;
-    RectTransform::Of(finger->GetGameObject()).Place({0.5f, 1.f}, {24.f, 56.f}, {-14.f, 30.f});
+    // A rounded hand: the palm a disc, the pointing finger a bar with a round tip, a darker
+    // outline under both so the hand reads on the light floors.
+    const Color skin{1.f, 0.86f, 0.72f, 1.f}, skinEdge{0.72f, 0.5f, 0.36f, 1.f};
+    auto round = [&](const char* name, const Color& col, Vec2 size, Vec2 anchor, Vec2 pos) {
+        Image* img = CreateImage(&hand->GetTransform(), name, col, size);
+        img->raycastTarget = false;
+        MakeRound(*img);
+        RectTransform::Of(img->GetGameObject()).Place(anchor, size, pos);
+        return img;
+    };
+    auto bar = [&](const char* name, const Color& col, Vec2 size, Vec2 pos) {
+        Image* img = CreateImage(&hand->GetTransform(), name, col, size);
+        img->raycastTarget = false;
+        RectTransform::Of(img->GetGameObject()).Place({0.5f, 1.f}, size, pos);
+        return img;
+    };
+    round("PalmEdge", skinEdge, {76.f, 76.f}, {0.5f, 0.f}, {0.f, 38.f});
+    bar("FingerEdge", skinEdge, {30.f, 50.f}, {-14.f, 20.f});
+    round("TipEdge", skinEdge, {30.f, 30.f}, {0.5f, 1.f}, {-14.f, 34.f});
+    round("Palm", skin, {68.f, 68.f}, {0.5f, 0.f}, {0.f, 38.f});
+    bar("Finger", skin, {22.f, 50.f}, {-14.f, 20.f});
+    round("Tip", skin, {22.f, 22.f}, {0.5f, 1.f}, {-14.f, 30.f});
+    Text* dragShadow = Label(&hand->GetTransform(), "HintShadow", "DRAG TO MOVE", 28.f, {320.f, 40.f},
+                             Color{0.08f, 0.1f, 0.18f, 0.85f});
+    dragShadow->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {320.f, 40.f}, {2.f, -33.f});
     Text* drag = Label(&hand->GetTransform(), "Hint", "DRAG TO MOVE", 28.f, {320.f, 40.f});
     drag->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {320.f, 40.f}, {0.f, -30.f});
     hand->GetGameObject().AddComponent<DragHandMotion>()->base = {0.f, 250.f};
@@ -198,6 +218,7 @@ void BuildHud(engine::GameObject& root) {
     Image* target = CreateImage(c, "TargetIcon", Color{0.95f, 0.2f, 0.2f, 0.8f}, {90.f, 90.f});
     target->raycastTarget = false;
     target->fillMethod = engine::render::FillMethod::Radial360;
+    MakeRound(*target);
     RectTransform::Of(target->GetGameObject()).Place({0.5f, 0.5f}, {90.f, 90.f}, {0.f, 40.f});
     target->GetGameObject().SetActive(false);
 
