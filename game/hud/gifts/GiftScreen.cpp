@@ -15,6 +15,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIParticleEmitter.h"
 #include "hud/gifts/GiftController.h"
+#include "hud/hud/HudWidgets.h"
 
 namespace OrvanGames {
 
@@ -95,7 +96,7 @@ Displays BuildDisplays(engine::Transform* parent, Vec2 pos, float scale) {
     Displays d{};
     RectTransform* coin = CreateNode("CoinReward", parent);
     coin->Place({0.5f, 0.5f}, {120.f, 60.f}, pos);
-    Img(&coin->GetTransform(), "Coin", kGold, Vec2(34.f) * scale, {0.5f, 0.5f}, {-34.f * scale, 0.f});
+    MakeRound(*Img(&coin->GetTransform(), "Coin", kGold, Vec2(34.f) * scale, {0.5f, 0.5f}, {-34.f * scale, 0.f}));
     d.coinText = Txt(&coin->GetTransform(), "Amount", "0", 28.f * scale, {90.f * scale, 40.f * scale}, {0.5f, 0.5f},
                      {22.f * scale, 0.f});
     d.coin = &coin->GetGameObject();
@@ -165,6 +166,7 @@ void BuildGiftScene(engine::Scene&) {
     // Wallet: the coins fly here at the claim.
     Image* wallet = Img(p, "Wallet", kDark, {170.f, 50.f}, {0.5f, 1.f}, {-110.f, -150.f});
     Image* coinIcon = Img(&wallet->GetTransform(), "CoinIcon", kGold, {34.f, 34.f}, {0.f, 0.5f}, {26.f, 0.f});
+    MakeRound(*coinIcon);
     auto* coins = wallet->GetGameObject().AddComponent<WalletLabel>();
     coins->text = Txt(&wallet->GetTransform(), "Coins", "0", 26.f, {110.f, 40.f}, {0.5f, 0.5f}, {18.f, 0.f});
     c->_coinTarget = &coinIcon->GetGameObject();
