@@ -128,10 +128,13 @@ void BuildHud(engine::GameObject& root) {
     Image* clockBack = Panel(p, "ClockPanel", Color{1.f, 1.f, 1.f, 0.92f}, {150.f, 58.f}, {0.5f, 1.f}, {0.f, -100.f});
     Text* clockText = Label(&clockBack->GetTransform(), "ClockText", "0:00", 36.f, {140.f, 54.f},
                             Color{0.15f, 0.17f, 0.22f, 1.f});
-    auto* clockAnim = clockBack->GetGameObject().AddComponent<HudClockAnimator>();
+    // On the panel's shadow, the panel's root: the beat and the shrink at the fight take the
+    // shadow along instead of leaving it behind as an empty grey box.
+    engine::GameObject& clockRoot = clockBack->GetTransform().Parent()->Owner();
+    auto* clockAnim = clockRoot.AddComponent<HudClockAnimator>();
     clockAnim->_background = clockBack;
     clockAnim->_text = clockText;
-    auto* tick = clockBack->GetGameObject().AddComponent<engine::AudioSource>();
+    auto* tick = clockRoot.AddComponent<engine::AudioSource>();
     tick->clip = engine::AudioClip::Load("sounds/count_down");
 
     // Wallet: coins and keys under the settings button.
