@@ -33,6 +33,16 @@ const Color kGold{1.f, 0.78f, 0.18f, 1.f};
 const Color kBlue{0.2f, 0.55f, 0.95f, 1.f};
 const Color kGreen{0.25f, 0.72f, 0.33f, 1.f};
 
+/// Keeps this object at the scale of another: a label's backing panel shrinks and grows
+/// with the label the HUD animates.
+class ScaleWith : public engine::Component {
+public:
+    engine::Handle<engine::Component> target;
+    void LateUpdate() override {
+        if (engine::Component* t = target.Get()) GetTransform().SetLocalScale(t->GetTransform().LocalScale());
+    }
+};
+
 /// Swings the hand left and right: the drag gesture.
 class DragHandMotion : public engine::Component {
 public:
@@ -106,14 +116,15 @@ void BuildHud(engine::GameObject& root) {
     // Home layout: the player's name and the bonus, until the level starts.
     RectTransform* home = CreateNode("HomeUI", c);
     home->Stretch();
-    Image* namePanel = Panel(&home->GetTransform(), "NamePanel", kDark, {420.f, 96.f}, {0.5f, 0.f}, {0.f, 300.f});
+    // In the upper half, clear of the stickman and of the joystick drawn low on the screen.
+    Image* namePanel = Panel(&home->GetTransform(), "NamePanel", kDark, {420.f, 112.f}, {0.5f, 1.f}, {0.f, -110.f});
     Label(&namePanel->GetTransform(), "Caption", "YOUR NAME", 20.f, {400.f, 30.f}, kGold)
-        ->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {400.f, 30.f}, {0.f, -18.f});
+        ->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {400.f, 30.f}, {0.f, -10.f});
     InputField* name = CreateInputField(&namePanel->GetTransform(), "NameInput", "Tap to type", {380.f, 52.f});
-    RectTransform::Of(name->GetGameObject()).Place({0.5f, 0.f}, {380.f, 52.f}, {0.f, 32.f});
+    RectTransform::Of(name->GetGameObject()).Place({0.5f, 0.f}, {380.f, 52.f}, {0.f, 14.f});
     name->SetTextWithoutNotify(UserSaveData::UserInventorySaveManager::Instance().GetPlayername());
     Button* bonus = HudButton(&home->GetTransform(), "FreeBulletBtn", "+10 BRICKS  (AD)", kGreen, {360.f, 84.f},
-                              {0.5f, 0.f}, {0.f, 170.f}, 28.f);
+                              {0.5f, 1.f}, {0.f, -250.f}, 28.f);
     bonus->onClick.Add(hud, [hud] { hud->GetFreeBulletWithAd(); });
 
     // Gameplay layout.
@@ -122,8 +133,12 @@ void BuildHud(engine::GameObject& root) {
     engine::Transform* p = &play->GetTransform();
     Button* setting = HudButton(p, "SettingBtn", "II", kBlue, {76.f, 76.f}, {0.f, 1.f}, {16.f, -20.f}, 30.f);
     Button* replay = HudButton(p, "ReplayBtn", "RETRY", kBlue, {96.f, 76.f}, {1.f, 1.f}, {-16.f, -20.f}, 22.f);
+    // The title over its panel, not in it: the HUD shrinks the title away at a win, and the
+    // panel follows it instead of staying as an empty box.
     Image* titleBack = Panel(p, "TitlePanel", kDark, {230.f, 62.f}, {0.5f, 1.f}, {0.f, -22.f});
-    Text* title = Label(&titleBack->GetTransform(), "TitleLevel", "Level 1", 34.f, {220.f, 58.f});
+    Text* title = Label(p, "TitleLevel", "Level 1", 34.f, {220.f, 58.f});
+    title->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {220.f, 58.f}, {0.f, -24.f});
+    titleBack->GetTransform().Parent()->Owner().AddComponent<ScaleWith>()->target = title;
 
     Image* clockBack = Panel(p, "ClockPanel", Color{1.f, 1.f, 1.f, 0.92f}, {150.f, 58.f}, {0.5f, 1.f}, {0.f, -100.f});
     Text* clockText = Label(&clockBack->GetTransform(), "ClockText", "0:00", 36.f, {140.f, 54.f},
