@@ -374,7 +374,8 @@ private:
     void OnShop() {
         ReleaseThumb();
         Moment("shop");
-        if (engine::Time::RealtimeSinceStartup() - screenSince_ < 1.0) return;  // the first tab opens after a delay
+        // The first tab opens after a delay and its tiles pop in; a player looks before buying.
+        if (engine::Time::RealtimeSinceStartup() - screenSince_ < 2.0) return;
         if (!shopBought_) {
             shopBought_ = true;
             // The first item not owned yet that the coins cover; tapping it buys it.
@@ -409,7 +410,8 @@ private:
         const int keys = UserInventorySaveManager::Instance().GetKeyValue();
         if (!giftKeysCounted_) giftKeysCounted_ = true, giftKeysBefore_ = keys;
         if (keys > 0 && giftChest_ < 9) {
-            Tap("Chest" + std::to_string(++giftChest_));
+            // The next chest once it has grown in; a tap that did not land is tried again.
+            if (Tap("Chest" + std::to_string(giftChest_ + 1))) ++giftChest_;
             return;
         }
         if (!giftClaimed_ && Tap("ClaimButton")) {

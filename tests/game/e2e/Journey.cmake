@@ -1,0 +1,33 @@
+# The journey in the window: the scripted player under Xvfb, photographed at the
+# moments of a player's journey (JourneyShots.h). Four runs, each from an empty data
+# folder, share the shots folder; ctest may run them side by side.
+# The sanitizer build leaves it out: the headless seed runs play the same game under the
+# sanitizers, and a software-rendered window there would take many minutes for the pictures.
+if(BRICKHATCH_SANITIZE)
+  return()
+endif()
+add_executable(brickhatch_journey journey_main.cpp ScriptedPlayer.cpp JourneyShots.cpp)
+target_link_libraries(brickhatch_journey PRIVATE game_installers)
+target_include_directories(brickhatch_journey PRIVATE "${PROJECT_SOURCE_DIR}/game" "${PROJECT_SOURCE_DIR}/tests/game")
+bh_link_sanitizer_defaults(brickhatch_journey)
+set_target_properties(brickhatch_journey PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
+
+set(BRICKHATCH_JOURNEY_SHOTS "${PROJECT_BINARY_DIR}/journey-shots" CACHE PATH
+    "where the journey test writes its screenshots")
+function(journey_run name shots)
+  add_test(NAME e2e_journey_window_${name}
+           COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:brickhatch_journey> -DDATA=${CMAKE_CURRENT_BINARY_DIR}/journey-${name}
+                   -DSHOTS=${BRICKHATCH_JOURNEY_SHOTS} -DTAKE=${shots} "-DARGS=${ARGN}"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/RunJourney.cmake)
+  set_tests_properties(e2e_journey_window_${name} PROPERTIES TIMEOUT 1200 SKIP_REGULAR_EXPRESSION "journey: SKIPPED")
+endfunction()
+# From the first launch: the start-up bar, level 1 won with a rifle, the shop from the
+# HUD on level 2.
+journey_run(first-launch startup,countdown,collect,roll,gun-fight,win,shop
+            --script-seed 7 --script-levels 2 --journey-shop-at 2)
+# Level 15, four bots on the largest map: the scripted player loses it.
+journey_run(lose lose --script-seed 2 --script-levels 1 --script-start-level 15)
+# Level 6 hands the player a superhero.
+journey_run(hero hero-fight --script-seed 1 --script-levels 1 --script-start-level 6)
+# The gift screen from the debug panel with three keys.
+journey_run(gift gift --script-seed 1 --script-levels 1 --script-start-level 4 --debug-panel on --script-gift-at 4)
