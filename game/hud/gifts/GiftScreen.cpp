@@ -223,6 +223,7 @@ void BuildCoinVfx(engine::GameObject& root) {
     e->burstCount = 12;
     e->lifetime = 0.9f;
     e->startSize = {26.f, 26.f};
+    e->texture = HudDiscTexture();  // coins, not squares
     e->useUnscaledTime = true;
 }
 
