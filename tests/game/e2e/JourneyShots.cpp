@@ -51,7 +51,7 @@ struct Shot {
 // animations of the end screens and the shop's first tab done, a chest opened.
 const Shot kShots[] = {
     {"startup", "startup", 1.0},
-    {"countdown", "countdown", 0.8},
+    {"countdown", "countdown", 1.5},  // after the first tick
     {"collect", "collect", 12.0},
     {"roll", "roll", 0.45},  // "roll": the egg's roll is up, see Photographer::WatchRoll
     {"gun-fight", "fight", 2.5, Fighter::Gun},
@@ -60,7 +60,7 @@ const Shot kShots[] = {
     {"win", "win", 0.28},
     {"lose", "lose", 0.28},
     {"shop", "shop", 1.8},  // the tiles are in; the scripted player buys at 2 s
-    {"gift", "gift-opened", 0.8},  // "gift-opened": two chests opened, see Photographer::WatchGift
+    {"gift", "gift-opened", 1.3},  // "gift-opened": two chests opened, see Photographer::WatchGift
 };
 
 struct JourneyOptions {
@@ -155,10 +155,9 @@ public:
                 p.done = true;
                 continue;
             }
-            if (AdOnScreen()) {  // the view once the ad has closed
-                p.due = now + p.shot->delay;
-                continue;
-            }
+            // The view on the first frame the ad has left: the scripted player may tap on at once
+            // (the lose screen's TRY AGAIN counts its delay from the screen, under the ad).
+            if (AdOnScreen()) continue;
             p.done = true;
             if (auto* render = engine::render::RenderSystem::Current()) {
                 render->RequestScreenshot(FileOf(*p.shot));

@@ -450,7 +450,10 @@ private:
         if (!current_.started) {
             current_.started = true;
             levelSetUpAt_ = engine::Time::RealtimeSinceStartup();
-            if (engine::Time::TimeScale() != 1.f || engine::TimeScaleArbiter::PauseCount() != 0)
+            // On the gift's level the debug panel and the gift screen have just paused the game
+            // themselves, and their release may still be under way.
+            const bool giftLevel = current_.level == gOptions.giftAt;
+            if (!giftLevel && (engine::Time::TimeScale() != 1.f || engine::TimeScaleArbiter::PauseCount() != 0))
                 Fail("level " + std::to_string(current_.level) + " started with time scale " +
                      std::to_string(engine::Time::TimeScale()) + " and " +
                      std::to_string(engine::TimeScaleArbiter::PauseCount()) + " pauses held");
