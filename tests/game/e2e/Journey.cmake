@@ -1,5 +1,5 @@
 # The journey in the window: the scripted player under Xvfb, photographed at the
-# moments of a player's journey (JourneyShots.h). Four runs, each from an empty data
+# moments of a player's journey (JourneyShots.h). Three runs, each from an empty data
 # folder, share the shots folder; ctest may run them side by side.
 # The sanitizer build leaves it out: the headless seed runs play the same game under the
 # sanitizers, and a software-rendered window there would take many minutes for the pictures.
@@ -25,8 +25,9 @@ endfunction()
 # HUD on level 2.
 journey_run(first-launch startup,countdown,collect,roll,gun-fight,win,shop
             --script-seed 7 --script-levels 2 --journey-shop-at 2)
-# Level 15, four bots on the largest map: the scripted player loses it.
-journey_run(lose lose --script-seed 2 --script-levels 1 --script-start-level 15)
+# No lose run: in the window the interstitial that comes with a lost level covers the lose
+# screen for as long as it stands (its count-down runs on under the ad), so there is no
+# view of it to take; docs/lose.png comes from --end-screen lose.
 # Level 6 hands the player a superhero.
 journey_run(hero hero-fight --script-seed 1 --script-levels 1 --script-start-level 6)
 # The gift screen from the debug panel with three keys.

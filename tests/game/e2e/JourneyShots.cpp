@@ -55,7 +55,7 @@ const Shot kShots[] = {
     {"collect", "collect", 12.0},
     {"roll", "roll", 0.45},  // "roll": the egg's roll is up, see Photographer::WatchRoll
     {"gun-fight", "fight", 2.5, Fighter::Gun},
-    {"hero-fight", "fight", 2.5, Fighter::Hero},
+    {"hero-fight", "fight", 0.6, Fighter::Hero},  // before the fight's interstitial
     // Before the scripted player's tap on NEXT (0.3 s at the earliest).
     {"win", "win", 0.28},
     {"lose", "lose", 0.28},
