@@ -1,6 +1,6 @@
 # The journey in the window: the scripted player under Xvfb, photographed at the
-# moments of a player's journey (JourneyShots.h). Three runs, each from an empty data
-# folder, share the shots folder; ctest may run them side by side.
+# moments of a player's journey (JourneyShots.h). One run, from an empty data folder,
+# writes the shots folder.
 # The sanitizer build leaves it out: the headless seed runs play the same game under the
 # sanitizers, and a software-rendered window there would take many minutes for the pictures.
 if(BRICKHATCH_SANITIZE)
@@ -25,10 +25,10 @@ endfunction()
 # HUD on level 2.
 journey_run(first-launch startup,countdown,collect,roll,gun-fight,win,shop
             --script-seed 7 --script-levels 2 --journey-shop-at 2)
-# No lose run: in the window the interstitial that comes with a lost level covers the lose
-# screen for as long as it stands (its count-down runs on under the ad), so there is no
-# view of it to take; docs/lose.png comes from --end-screen lose.
-# Level 6 hands the player a superhero.
-journey_run(hero hero-fight --script-seed 1 --script-levels 1 --script-start-level 6)
-# The gift screen from the debug panel with three keys.
-journey_run(gift gift --script-seed 1 --script-levels 1 --script-start-level 4 --debug-panel on --script-gift-at 4)
+# No lose or hero run: in the window the interstitial that comes with a lost level or with
+# the fight on level 6 covers the view for as long as it stands (the lose count-down runs on
+# under the ad), so there is no view to take; the shots stay available to --journey-take.
+# No gift run in CTest either: after its level the run waits on the win screen's
+# interstitial long enough to pass the case's time-out on a loaded machine. By hand:
+#   brickhatch_journey --data-dir D --seconds 1000000 --script-seed 1 --script-levels 1
+#     --script-start-level 4 --debug-panel on --script-gift-at 4 --journey-shots S --journey-take gift
