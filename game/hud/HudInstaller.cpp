@@ -33,6 +33,16 @@ const Color kGold{1.f, 0.78f, 0.18f, 1.f};
 const Color kBlue{0.2f, 0.55f, 0.95f, 1.f};
 const Color kGreen{0.25f, 0.72f, 0.33f, 1.f};
 
+/// Keeps this object at the scale of another: a label's backing panel shrinks and grows
+/// with the label the HUD animates.
+class ScaleWith : public engine::Component {
+public:
+    engine::Handle<engine::Component> target;
+    void LateUpdate() override {
+        if (engine::Component* t = target.Get()) GetTransform().SetLocalScale(t->GetTransform().LocalScale());
+    }
+};
+
 /// Swings the hand left and right: the drag gesture.
 class DragHandMotion : public engine::Component {
 public:
@@ -106,14 +116,15 @@ void BuildHud(engine::GameObject& root) {
     // Home layout: the player's name and the bonus, until the level starts.
     RectTransform* home = CreateNode("HomeUI", c);
     home->Stretch();
-    Image* namePanel = Panel(&home->GetTransform(), "NamePanel", kDark, {420.f, 96.f}, {0.5f, 0.f}, {0.f, 300.f});
+    // In the upper half, clear of the stickman and of the joystick drawn low on the screen.
+    Image* namePanel = Panel(&home->GetTransform(), "NamePanel", kDark, {420.f, 112.f}, {0.5f, 1.f}, {0.f, -110.f});
     Label(&namePanel->GetTransform(), "Caption", "YOUR NAME", 20.f, {400.f, 30.f}, kGold)
-        ->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {400.f, 30.f}, {0.f, -18.f});
+        ->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {400.f, 30.f}, {0.f, -10.f});
     InputField* name = CreateInputField(&namePanel->GetTransform(), "NameInput", "Tap to type", {380.f, 52.f});
-    RectTransform::Of(name->GetGameObject()).Place({0.5f, 0.f}, {380.f, 52.f}, {0.f, 32.f});
+    RectTransform::Of(name->GetGameObject()).Place({0.5f, 0.f}, {380.f, 52.f}, {0.f, 14.f});
     name->SetTextWithoutNotify(UserSaveData::UserInventorySaveManager::Instance().GetPlayername());
     Button* bonus = HudButton(&home->GetTransform(), "FreeBulletBtn", "+10 BRICKS  (AD)", kGreen, {360.f, 84.f},
-                              {0.5f, 0.f}, {0.f, 170.f}, 28.f);
+                              {0.5f, 1.f}, {0.f, -250.f}, 28.f);
     bonus->onClick.Add(hud, [hud] { hud->GetFreeBulletWithAd(); });
 
     // Gameplay layout.
@@ -122,16 +133,23 @@ void BuildHud(engine::GameObject& root) {
     engine::Transform* p = &play->GetTransform();
     Button* setting = HudButton(p, "SettingBtn", "II", kBlue, {76.f, 76.f}, {0.f, 1.f}, {16.f, -20.f}, 30.f);
     Button* replay = HudButton(p, "ReplayBtn", "RETRY", kBlue, {96.f, 76.f}, {1.f, 1.f}, {-16.f, -20.f}, 22.f);
+    // The title over its panel, not in it: the HUD shrinks the title away at a win, and the
+    // panel follows it instead of staying as an empty box.
     Image* titleBack = Panel(p, "TitlePanel", kDark, {230.f, 62.f}, {0.5f, 1.f}, {0.f, -22.f});
-    Text* title = Label(&titleBack->GetTransform(), "TitleLevel", "Level 1", 34.f, {220.f, 58.f});
+    Text* title = Label(p, "TitleLevel", "Level 1", 34.f, {220.f, 58.f});
+    title->GetComponent<RectTransform>()->Place({0.5f, 1.f}, {220.f, 58.f}, {0.f, -24.f});
+    titleBack->GetTransform().Parent()->Owner().AddComponent<ScaleWith>()->target = title;
 
     Image* clockBack = Panel(p, "ClockPanel", Color{1.f, 1.f, 1.f, 0.92f}, {150.f, 58.f}, {0.5f, 1.f}, {0.f, -100.f});
     Text* clockText = Label(&clockBack->GetTransform(), "ClockText", "0:00", 36.f, {140.f, 54.f},
                             Color{0.15f, 0.17f, 0.22f, 1.f});
-    auto* clockAnim = clockBack->GetGameObject().AddComponent<HudClockAnimator>();
+    // On the panel's shadow, the panel's root: the beat and the shrink at the fight take the
+    // shadow along instead of leaving it behind as an empty grey box.
+    engine::GameObject& clockRoot = clockBack->GetTransform().Parent()->Owner();
+    auto* clockAnim = clockRoot.AddComponent<HudClockAnimator>();
     clockAnim->_background = clockBack;
     clockAnim->_text = clockText;
-    auto* tick = clockBack->GetGameObject().AddComponent<engine::AudioSource>();
+    auto* tick = clockRoot.AddComponent<engine::AudioSource>();
     tick->clip = engine::AudioClip::Load("sounds/count_down");
 
     // Wallet: coins and keys under the settings button.
@@ -139,6 +157,7 @@ void BuildHud(engine::GameObject& root) {
     Image* coin = CreateImage(&coinBack->GetTransform(), "CoinIcon", kGold, {32.f, 32.f});
     coin->raycastTarget = false;
     coin->fillMethod = engine::render::FillMethod::Radial360;
+    MakeRound(*coin);
     RectTransform::Of(coin->GetGameObject()).Place({0.f, 0.5f}, {32.f, 32.f}, {12.f, 0.f});
     Label(&coin->GetTransform(), "Mark", "$", 24.f, {32.f, 32.f}, Color{0.6f, 0.4f, 0.05f, 1.f});
     Text* coinText = Label(&coinBack->GetTransform(), "CoinText", "0", 28.f, {96.f, 44.f});
@@ -170,7 +189,7 @@ void BuildHud(engine::GameObject& root) {
 
     // The preparation count in the middle of the screen.
     RectTransform* countNode = CreateNode("CountDown", c);
-    countNode->Place({0.5f, 0.5f}, {300.f, 200.f}, {0.f, 120.f});
+    countNode->Place({0.5f, 0.5f}, {300.f, 200.f}, {0.f, 210.f});
     Text* countText = Label(&countNode->GetTransform(), "CountText", "", 120.f, {300.f, 200.f}, kGold);
     auto* countDown = countNode->GetGameObject().AddComponent<HudCountDown>();
     countDown->_text = countText;
@@ -182,12 +201,31 @@ void BuildHud(engine::GameObject& root) {
     Image* trail = CreateImage(&hand->GetTransform(), "Trail", Color{1.f, 1.f, 1.f, 0.35f}, {220.f, 8.f});
     trail->raycastTarget = false;
     RectTransform::Of(trail->GetGameObject()).Place({0.5f, 1.f}, {220.f, 8.f}, {-10.f, -2.f});
-    Image* palm = CreateImage(&hand->GetTransform(), "Palm", Color{1.f, 0.86f, 0.72f, 1.f}, {64.f, 70.f});
-    palm->raycastTarget = false;
-    RectTransform::Of(palm->GetGameObject()).Place({0.5f, 0.f}, {64.f, 70.f}, {0.f, 35.f});
-    Image* finger = CreateImage(&hand->GetTransform(), "Finger", Color{1.f, 0.86f, 0.72f, 1.f}, {24.f, 56.f});
-    finger->raycastTarget = false;
-    RectTransform::Of(finger->GetGameObject()).Place({0.5f, 1.f}, {24.f, 56.f}, {-14.f, 30.f});
+    // A rounded hand: the palm a disc, the pointing finger a bar with a round tip, a darker
+    // outline under both so the hand reads on the light floors.
+    const Color skin{1.f, 0.86f, 0.72f, 1.f}, skinEdge{0.72f, 0.5f, 0.36f, 1.f};
+    auto round = [&](const char* name, const Color& col, Vec2 size, Vec2 anchor, Vec2 pos) {
+        Image* img = CreateImage(&hand->GetTransform(), name, col, size);
+        img->raycastTarget = false;
+        MakeRound(*img);
+        RectTransform::Of(img->GetGameObject()).Place(anchor, size, pos);
+        return img;
+    };
+    auto bar = [&](const char* name, const Color& col, Vec2 size, Vec2 pos) {
+        Image* img = CreateImage(&hand->GetTransform(), name, col, size);
+        img->raycastTarget = false;
+        RectTransform::Of(img->GetGameObject()).Place({0.5f, 1.f}, size, pos);
+        return img;
+    };
+    round("PalmEdge", skinEdge, {76.f, 76.f}, {0.5f, 0.f}, {0.f, 38.f});
+    bar("FingerEdge", skinEdge, {30.f, 50.f}, {-14.f, 20.f});
+    round("TipEdge", skinEdge, {30.f, 30.f}, {0.5f, 1.f}, {-14.f, 34.f});
+    round("Palm", skin, {68.f, 68.f}, {0.5f, 0.f}, {0.f, 38.f});
+    bar("Finger", skin, {22.f, 50.f}, {-14.f, 20.f});
+    round("Tip", skin, {22.f, 22.f}, {0.5f, 1.f}, {-14.f, 30.f});
+    Text* dragShadow = Label(&hand->GetTransform(), "HintShadow", "DRAG TO MOVE", 28.f, {320.f, 40.f},
+                             Color{0.08f, 0.1f, 0.18f, 0.85f});
+    dragShadow->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {320.f, 40.f}, {2.f, -33.f});
     Text* drag = Label(&hand->GetTransform(), "Hint", "DRAG TO MOVE", 28.f, {320.f, 40.f});
     drag->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {320.f, 40.f}, {0.f, -30.f});
     hand->GetGameObject().AddComponent<DragHandMotion>()->base = {0.f, 250.f};
@@ -198,6 +236,7 @@ void BuildHud(engine::GameObject& root) {
     Image* target = CreateImage(c, "TargetIcon", Color{0.95f, 0.2f, 0.2f, 0.8f}, {90.f, 90.f});
     target->raycastTarget = false;
     target->fillMethod = engine::render::FillMethod::Radial360;
+    MakeRound(*target);
     RectTransform::Of(target->GetGameObject()).Place({0.5f, 0.5f}, {90.f, 90.f}, {0.f, 40.f});
     target->GetGameObject().SetActive(false);
 

@@ -129,14 +129,14 @@ void BuildNameTag(GameObject& root) {
     auto* label = GameObject::Create("Label", &root.GetTransform());
     for (const bool shadow : {true, false}) {
         auto* go = GameObject::Create(shadow ? "Shadow" : "Text", &label->GetTransform());
-        if (shadow) go->GetTransform().SetLocalPosition({0.05f, -0.06f, 0.f});
+        if (shadow) go->GetTransform().SetLocalPosition({0.035f, -0.04f, 0.f});
         auto* text = go->AddComponent<engine::TextMesh>();
-        text->characterSize = 0.7f;
+        text->characterSize = 0.45f;
         text->color = shadow ? Color(0.08f, 0.1f, 0.18f, 0.9f) : Color(1, 1, 1);
         text->bold = true;
     }
     auto* crown = GameObject::Create("Crown", &root.GetTransform());
-    crown->GetTransform().SetLocalPosition({0, 0.55f, 0});
+    crown->GetTransform().SetLocalPosition({0, 0.45f, 0});
     crown->GetTransform().SetLocalScale(Vec3(0.55f));
     auto* r = crown->AddComponent<engine::MeshRenderer>();
     r->SetMesh(CrownMesh());

@@ -24,7 +24,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIModel.h"
 #include "engine/ui/UIParticleEmitter.h"
+#include "hud/shop/ShopItems.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/tracking/TrackingCommonMethod.h"
 #include "services/tracking/TrackingName.h"
@@ -50,6 +52,28 @@ void SetActive(engine::GameObject* go, bool on) {
 }
 
 bool IsCharacter(const SO_RewardableItem* item) { return dynamic_cast<const SO_StickmanData*>(item) != nullptr; }
+
+/// The character's shop display model under `holder` (a UI model), in the equipped colour,
+/// standing on the holder's bottom edge and as tall as the holder.
+void ShowCharacterModel(const SO_StickmanData& character, engine::GameObject& holder) {
+    for (engine::Transform* t = &holder.GetTransform(); t->ChildCount() > 0;) {
+        engine::GameObject& old = t->GetChild(0)->Owner();
+        old.GetTransform().SetParent(nullptr, false);
+        engine::Destroy(&old);
+    }
+    engine::GameObject* model = engine::Resources::Instantiate(character.GetStickmanShopPrefab(), &holder.GetTransform());
+    if (!model) {
+        engine::Log::Error("Gift: the display model '" + character.GetStickmanShopPrefab() + "' of " +
+                           character.Name() + " is not registered");
+        return;
+    }
+    const float height = ui::RectTransform::Of(holder).SizeDelta().y;
+    // Canvas pixels per model unit, as the shop's tiles size theirs.
+    model->GetTransform().SetLocalScale(engine::Vec3(height * 0.42f));
+    model->GetTransform().SetLocalPosition({0.f, -height * 0.47f, 0.f});
+    PaintWithColor(*model, UserSkinSaveManager::Instance().GetEquipedColor().get());
+    if (auto* view = holder.GetComponent<ui::UIModel>()) view->SetModel(model);
+}
 
 }  // namespace
 
@@ -94,25 +118,21 @@ void ChestItemController::OpenChest(std::shared_ptr<const SO_RewardableItem> rew
             ChestItemController* c = self.Get();
             if (!c || !c->_rewardItem) return;
             ShowReward(*c->_rewardItem, c->_rewardAmount, c->_coinRewardParent.Get(), c->_coinText.Get(),
-                       c->_skinRewardParent.Get(), c->_skinHolder.Get(), c->_skinName.Get(),
+                       c->_skinRewardParent.Get(), c->_skinHolder.Get(),
                        c->_colorRewardParent.Get(), c->_colorImage.Get());
         },
         /*realtime=*/true);
 }
 
 void ChestItemController::ShowReward(const SO_RewardableItem& item, int amount, engine::GameObject* coinParent,
-                                     ui::Text* coinText, engine::GameObject* skinParent, ui::Image* skinHolder,
-                                     ui::Text* skinName, engine::GameObject* colorParent, ui::Image* colorImage) {
+                                     ui::Text* coinText, engine::GameObject* skinParent, engine::GameObject* skinHolder,
+                                     engine::GameObject* colorParent, ui::Image* colorImage) {
     if (dynamic_cast<const SO_Currency*>(&item)) {
         SetActive(coinParent, true);
         if (coinText) coinText->SetText(std::to_string(amount));
     } else if (auto* character = dynamic_cast<const SO_StickmanData*>(&item)) {
         SetActive(skinParent, true);
-        // The figure wears the equipped colour, as the shop's display model does.
-        engine::Color tint = engine::Color::White();
-        if (auto equipped = UserSkinSaveManager::Instance().GetEquipedColor()) tint = equipped->GetMainMaterial().MainColor();
-        if (skinHolder) skinHolder->color = tint;
-        if (skinName) skinName->SetText(character->Name());
+        if (skinHolder) ShowCharacterModel(*character, *skinHolder);
     } else {
         SetActive(colorParent, true);
         if (auto* colour = dynamic_cast<const SO_ColorData*>(&item); colour && colorImage)
@@ -200,7 +220,7 @@ void GiftController::SetUpTopPrice() {
     }
     // Shown only: the top prize is never granted.
     ChestItemController::ShowReward(*top->_rewardItem, top->_amount, _topPriceCoinParent.Get(), _coinText.Get(),
-                                    _topPriceSkinParent.Get(), _skinHolder.Get(), _skinName.Get(),
+                                    _topPriceSkinParent.Get(), _skinHolder.Get(),
                                     _topPriceColorParent.Get(), _colorImage.Get());
 }
 

@@ -39,8 +39,7 @@ public:
     engine::Handle<engine::GameObject> _colorRewardParent;
     engine::Handle<engine::ui::Text> _coinText;
     engine::Handle<engine::ui::Image> _colorImage;
-    engine::Handle<engine::ui::Image> _skinHolder;  // stand-in for the character model: tinted figure
-    engine::Handle<engine::ui::Text> _skinName;
+    engine::Handle<engine::GameObject> _skinHolder;  // where the character's display model is made (a UI model)
 
     engine::Event<ChestItemController*> OnTryOpenChest;
 
@@ -55,10 +54,11 @@ public:
     void TryOpenChests() { OnTryOpenChest.Raise(this); }
     void OpenChest(std::shared_ptr<const SO_RewardableItem> rewardItem, int amount);
 
-    /// Shows a reward on the given displays: currency amount, tinted character or colour swatch.
+    /// Shows a reward on the given displays: currency amount, the character's display model in the
+    /// equipped colour, or colour swatch.
     static void ShowReward(const SO_RewardableItem& item, int amount, engine::GameObject* coinParent,
-                           engine::ui::Text* coinText, engine::GameObject* skinParent, engine::ui::Image* skinHolder,
-                           engine::ui::Text* skinName, engine::GameObject* colorParent, engine::ui::Image* colorImage);
+                           engine::ui::Text* coinText, engine::GameObject* skinParent, engine::GameObject* skinHolder,
+                           engine::GameObject* colorParent, engine::ui::Image* colorImage);
 
 private:
     void Trigger(const std::string& name);
@@ -83,8 +83,7 @@ public:
     engine::Handle<engine::GameObject> _topPriceColorParent;
     engine::Handle<engine::ui::Image> _colorImage;
     engine::Handle<engine::GameObject> _topPriceSkinParent;
-    engine::Handle<engine::ui::Image> _skinHolder;
-    engine::Handle<engine::ui::Text> _skinName;
+    engine::Handle<engine::GameObject> _skinHolder;
     float _initialWaitTime = 1.f;
     float _timeBetwwenChestAppear = 0.15f;
     engine::Handle<engine::GameObject> _keyVfx;

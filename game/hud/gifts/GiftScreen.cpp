@@ -13,8 +13,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIModel.h"
 #include "engine/ui/UIParticleEmitter.h"
 #include "hud/gifts/GiftController.h"
+#include "hud/hud/HudWidgets.h"
 
 namespace OrvanGames {
 
@@ -85,8 +87,7 @@ struct Displays {
     engine::GameObject* coin;
     Text* coinText;
     engine::GameObject* skin;
-    Image* skinHolder;
-    Text* skinName;
+    engine::GameObject* skinHolder;
     engine::GameObject* color;
     Image* colorImage;
 };
@@ -95,21 +96,18 @@ Displays BuildDisplays(engine::Transform* parent, Vec2 pos, float scale) {
     Displays d{};
     RectTransform* coin = CreateNode("CoinReward", parent);
     coin->Place({0.5f, 0.5f}, {120.f, 60.f}, pos);
-    Img(&coin->GetTransform(), "Coin", kGold, Vec2(34.f) * scale, {0.5f, 0.5f}, {-34.f * scale, 0.f});
+    MakeRound(*Img(&coin->GetTransform(), "Coin", kGold, Vec2(34.f) * scale, {0.5f, 0.5f}, {-34.f * scale, 0.f}));
     d.coinText = Txt(&coin->GetTransform(), "Amount", "0", 28.f * scale, {90.f * scale, 40.f * scale}, {0.5f, 0.5f},
                      {22.f * scale, 0.f});
     d.coin = &coin->GetGameObject();
 
     RectTransform* skin = CreateNode("SkinReward", parent);
     skin->Place({0.5f, 0.5f}, {120.f, 90.f}, pos);
-    // A stickman figure: head and body in the equipped colour.
-    d.skinHolder = Img(&skin->GetTransform(), "Body", Color::White(), Vec2(16.f, 40.f) * scale, {0.5f, 0.5f},
-                       Vec2(0.f, 0.f) * scale);
-    Image* head = Img(&d.skinHolder->GetTransform(), "Head", Color::White(), Vec2(26.f) * scale, {0.5f, 1.f},
-                      Vec2(0.f, 14.f) * scale);
-    (void)head;
-    d.skinName = Txt(&skin->GetTransform(), "Name", "", 16.f * scale, Vec2(130.f, 22.f) * scale, {0.5f, 0.5f},
-                     Vec2(0.f, -34.f) * scale, kGold);
+    // The character's display model, made when the reward shows.
+    RectTransform* holder = CreateNode("StickmanHolder", &skin->GetTransform());
+    holder->Place({0.5f, 0.5f}, Vec2(70.f, 76.f) * scale, Vec2(0.f, -4.f) * scale);
+    holder->GetGameObject().AddComponent<engine::ui::UIModel>();
+    d.skinHolder = &holder->GetGameObject();
     d.skin = &skin->GetGameObject();
 
     RectTransform* color = CreateNode("ColorReward", parent);
@@ -139,7 +137,6 @@ void BuildChest(engine::Transform* parent, int index, Vec2 pos) {
     chest->_coinText = d.coinText;
     chest->_skinRewardParent = d.skin;
     chest->_skinHolder = d.skinHolder;
-    chest->_skinName = d.skinName;
     chest->_colorRewardParent = d.color;
     chest->_colorImage = d.colorImage;
     engine::Handle<ChestItemController> h(chest);
@@ -165,6 +162,7 @@ void BuildGiftScene(engine::Scene&) {
     // Wallet: the coins fly here at the claim.
     Image* wallet = Img(p, "Wallet", kDark, {170.f, 50.f}, {0.5f, 1.f}, {-110.f, -150.f});
     Image* coinIcon = Img(&wallet->GetTransform(), "CoinIcon", kGold, {34.f, 34.f}, {0.f, 0.5f}, {26.f, 0.f});
+    MakeRound(*coinIcon);
     auto* coins = wallet->GetGameObject().AddComponent<WalletLabel>();
     coins->text = Txt(&wallet->GetTransform(), "Coins", "0", 26.f, {110.f, 40.f}, {0.5f, 0.5f}, {18.f, 0.f});
     c->_coinTarget = &coinIcon->GetGameObject();
@@ -185,7 +183,6 @@ void BuildGiftScene(engine::Scene&) {
     c->_coinText = td.coinText;
     c->_topPriceSkinParent = td.skin;
     c->_skinHolder = td.skinHolder;
-    c->_skinName = td.skinName;
     c->_topPriceColorParent = td.color;
     c->_colorImage = td.colorImage;
 
@@ -226,6 +223,7 @@ void BuildCoinVfx(engine::GameObject& root) {
     e->burstCount = 12;
     e->lifetime = 0.9f;
     e->startSize = {26.f, 26.f};
+    e->texture = HudDiscTexture();  // coins, not squares
     e->useUnscaledTime = true;
 }
 

@@ -1,5 +1,11 @@
 #include "hud/hud/HudWidgets.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+
 #include "engine/core/EventBus.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -7,6 +13,25 @@
 #include "engine/ui/UITweens.h"
 
 namespace OrvanGames {
+
+engine::render::TextureId HudDiscTexture() {
+    constexpr const char* kName = "hud_disc";
+    if (auto id = engine::render::Textures::Find(kName)) return id;
+    const int n = 96;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            const float cover = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * n * 0.5f, 0.f, 1.f);
+            rgba[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(cover * 255);
+        }
+    return engine::render::Textures::Create(kName, n, n, std::move(rgba));
+}
+
+void MakeRound(engine::ui::Image& image) {
+    image.sprite.texture = HudDiscTexture();
+    image.sprite.uv = {0, 0, 1, 1};
+}
 
 namespace tw = engine::tween;
 

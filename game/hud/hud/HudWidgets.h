@@ -7,11 +7,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 namespace OrvanGames {
+
+/// A white disc with an anti-aliased edge: tinted by an image's colour it draws coins,
+/// the tutorial hand's round parts and other round marks of the HUD screens.
+engine::render::TextureId HudDiscTexture();
+/// Gives an image the disc texture, so it draws round instead of square.
+void MakeRound(engine::ui::Image& image);
 
 /// The clock's animator: the trigger "TimeUp" turns it red and makes it beat.
 class HudClockAnimator : public engine::Component {

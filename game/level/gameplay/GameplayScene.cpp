@@ -59,6 +59,10 @@ void BuildGameplayScene(engine::Scene&) {
                                   &root->GetTransform());
     if (hasHud) engine::Resources::Instantiate(kGameplayHudTemplatePath, &root->GetTransform());
     controller->SetCanvas(canvas);
+    // The HUD's canvases are the screen's too: they get the UI camera at set-up, so the screens
+    // opened over the level (win, lose, shop) draw above the HUD and not under it.
+    for (Canvas* c : root->GetComponentsInChildren<Canvas>(true))
+        if (c != canvas) controller->canvases.emplace_back(c);
 }
 
 }  // namespace

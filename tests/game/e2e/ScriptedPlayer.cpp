@@ -468,7 +468,7 @@ private:
     void OnShop() {
         ReleaseThumb();
         const double now = engine::Time::RealtimeSinceStartup();
-        if (now - screenSince_ < 1.0) return;  // the first tab opens after a delay
+        if (now - screenSince_ < 2.0) return;  // the first tab opens after a delay and its tiles pop in
         if (!shopBought_) {
             // The cheapest item on show not owned yet that the coins cover; tapping it buys it.
             OrvanGames::AbstractShopItem* pick = nullptr;

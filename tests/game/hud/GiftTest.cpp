@@ -2,7 +2,9 @@
 // held, the more-keys offer, rewards stored as their chests open, and the claim.
 #include <set>
 
+#include "engine/ui/UIModel.h"
 #include "game/hud/GiftFixture.h"
+#include "hud/shop/ShopController.h"
 
 namespace gifttest {
 namespace {
@@ -174,6 +176,31 @@ TEST_F(GiftTest, TheTopPrizeIsShownAndNeverOwned) {
     Run(4.f);
     UserSkinSaveManager::ResetForTests();
     EXPECT_FALSE(UserSkinSaveManager::Instance().IsItemOwned(*top->_rewardItem));
+}
+
+TEST_F(GiftTest, ACharacterRewardShowsOneDisplayModelInTheHolder) {
+    // A holder that shows a character twice (a chest and then the top prize on the same
+    // display) keeps one model, handed to its UI model; a coin reward shows no character.
+    InstallShop();  // the characters' display models
+    GiftController* g = OpenGift(3);
+    ASSERT_NE(g, nullptr);
+    ChestItemController* chest = Chest(*g, 0);
+    ASSERT_NE(chest, nullptr);
+    engine::GameObject* holder = chest->_skinHolder.Get();
+    ASSERT_NE(holder, nullptr);
+    auto* view = holder->GetComponent<engine::ui::UIModel>();
+    ASSERT_NE(view, nullptr);
+    for (int i : {2, 3}) {
+        ChestItemController::ShowReward(*Character(i), 1, chest->_coinRewardParent.Get(), chest->_coinText.Get(),
+                                        chest->_skinRewardParent.Get(), holder, chest->_colorRewardParent.Get(),
+                                        chest->_colorImage.Get());
+        Frames(1, kDt);  // the replaced model goes at the frame's end
+        EXPECT_TRUE(chest->_skinRewardParent->ActiveSelf());
+        EXPECT_EQ(holder->GetTransform().ChildCount(), 1) << "Character_" << i;
+        ASSERT_NE(view->GetModel(), nullptr);
+        EXPECT_EQ(view->GetModel(), &holder->GetTransform().GetChild(0)->Owner());
+    }
+    EXPECT_FALSE(log.Contains("is not registered"));
 }
 
 }  // namespace

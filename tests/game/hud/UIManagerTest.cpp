@@ -2,7 +2,12 @@
 // before the automatic start and the player name stored at level start.
 #include "HudFixture.h"
 
+#include <algorithm>
+
+#include "app/screenstack/Manager.h"
 #include "data/save/UserInventorySaveManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "stickmen/body/StickmanController.h"
 #include "stickmen/brain/AbstractStickmanLogicController.h"
 #include "stickmen/inventory/StickmanInventory.h"
@@ -154,6 +159,32 @@ TEST_F(HudTest, TheClockShrinksAtTheFightAndTheTopButtonsAtTheWin) {
                                  static_cast<engine::Component*>(hud->_titleLevel.Get()),
                                  static_cast<engine::Component*>(hud->_settingBtn.Get())})
         EXPECT_NEAR(c->GetTransform().LocalScale().x, 0.f, 1e-4f) << c->GetGameObject().Name();
+}
+
+TEST_F(HudTest, TheWinScreenDrawsOverTheHud) {
+    // The HUD's own canvas once stayed a screen overlay and drew over every screen opened
+    // on the level: the clock and the tutorial hand lay on top of the win panel.
+    ASSERT_NE(OpenGameplay(), nullptr);
+    Run(0.6f);
+    GameplayController::Instance()->Win();
+    Halvorin::ScenesManager::Controller* win = nullptr;
+    for (float t = 0; t < 10.f && !win; t += kDt) {
+        Frames(1, kDt);
+        auto* top = Halvorin::ScenesManager::Manager::TopController();
+        if (top && top->SceneName() == WinController::WIN_SCENE_NAME) win = top;
+    }
+    ASSERT_NE(win, nullptr) << "the win screen never opened";
+    engine::ui::UISystem* ui = engine::ui::UISystem::Current();
+    ASSERT_NE(ui, nullptr);
+    ui->UpdateLayout();
+    const std::vector<engine::ui::Canvas*> order = ui->SortedCanvases();
+    auto at = [&](const engine::ui::Canvas* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    engine::ui::Canvas* hudCanvas = Hud()->GetGameObject().GetComponentInChildren<engine::ui::Canvas>(true);
+    ASSERT_NE(hudCanvas, nullptr);
+    ASSERT_NE(win->Canvas(), nullptr);
+    ASSERT_LT(at(hudCanvas), static_cast<std::ptrdiff_t>(order.size()));
+    ASSERT_LT(at(win->Canvas()), static_cast<std::ptrdiff_t>(order.size()));
+    EXPECT_LT(at(hudCanvas), at(win->Canvas()));
 }
 
 }  // namespace
