@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -81,4 +82,10 @@ AudioSystem* AudioSystem::Current() { return g_audio; }
 void AudioSystem::EndOfFrame() { device_->Advance(Time::UnscaledDeltaTime()); }
 
 }  // namespace audio
+namespace {
+// An audio system clears this when it goes; one that was never destroyed must not be played into.
+void ResetCurrent() { g_audio = nullptr; }
+const RunState::Registrar kRunStateReset{"current audio system", &ResetCurrent};
+}  // namespace
+
 }  // namespace engine

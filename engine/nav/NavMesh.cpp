@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshTriangles.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -389,5 +390,11 @@ bool NavMesh::RandomPointInCircle(const Vec3& centre, float radius, Vec3& out) {
         if (d->RandomPointInCircle(centre, radius, out, Random::Global())) return true;
     return false;
 }
+
+namespace {
+// Meshes a run added and never removed would answer the next run's queries.
+void ResetNavMeshes() { InUse().clear(); }
+const RunState::Registrar kRunStateReset{"navmesh list", &ResetNavMeshes};
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Material.h"
 
@@ -137,5 +138,9 @@ void RenderSettings::SetShadowPlaneHeight(float y) { RS().shadowY = y; }
 Color RenderSettings::ShadowColor() { return RS().shadow; }
 void RenderSettings::SetShadowColor(const Color& c) { RS().shadow = c; }
 void RenderSettings::Reset() { RS() = Settings{}; }
+
+namespace {
+const RunState::Registrar kRunStateReset{"render settings", &RenderSettings::Reset};
+}  // namespace
 
 }  // namespace engine

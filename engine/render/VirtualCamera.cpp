@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
@@ -192,5 +193,10 @@ void ResetCameraEffects() {
     Punches().clear();
 }
 }  // namespace render
+
+namespace {
+// Impulses carry the start time of an engine that is gone.
+const RunState::Registrar kRunStateReset{"camera impulses", &render::ResetCameraEffects};
+}  // namespace
 
 }  // namespace engine
