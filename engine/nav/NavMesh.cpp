@@ -15,7 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunState.h"
 
-namespace engine {
+namespace engine::nav {
 namespace {
 
 constexpr int kMaxPathPolys = 512;
@@ -397,4 +397,4 @@ void ResetNavMeshes() { InUse().clear(); }
 const RunState::Registrar kRunStateReset{"navmesh list", &ResetNavMeshes};
 }  // namespace
 
-}  // namespace engine
+}  // namespace engine::nav

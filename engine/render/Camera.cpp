@@ -7,7 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Material.h"
 
-namespace engine {
+namespace engine::render {
 namespace {
 std::vector<Camera*>& Cams() {
     static std::vector<Camera*> l;
@@ -143,4 +143,4 @@ namespace {
 const RunState::Registrar kRunStateReset{"render settings", &RenderSettings::Reset};
 }  // namespace
 
-}  // namespace engine
+}  // namespace engine::render

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
-namespace engine {
+namespace engine::render {
 namespace {
 std::vector<VirtualCamera*>& Vcams() {
     static std::vector<VirtualCamera*> l;
@@ -164,7 +164,6 @@ bool CameraZoomPunch::IsPlaying() const {
     return false;
 }
 
-namespace render {
 Vec3 CameraShakeOffset(const Quat& rot) {
     const double now = Now();
     auto& l = Impulses();
@@ -192,11 +191,10 @@ void ResetCameraEffects() {
     Impulses().clear();
     Punches().clear();
 }
-}  // namespace render
 
 namespace {
 // Impulses carry the start time of an engine that is gone.
 const RunState::Registrar kRunStateReset{"camera impulses", &render::ResetCameraEffects};
 }  // namespace
 
-}  // namespace engine
+}  // namespace engine::render

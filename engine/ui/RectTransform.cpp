@@ -103,7 +103,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const { return Contain
 
 void RectTransform::OnCloned(const CloneMap& map) { map.Remap(scroller_); }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera*, Vec2& localPoint) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const render::Camera*, Vec2& localPoint) {
     return rect.PixelToLocal(WindowToCanvasPixel(screenPoint), localPoint);
 }
 

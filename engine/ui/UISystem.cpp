@@ -202,7 +202,7 @@ const std::vector<render::DrawCmd2D>& UISystem::BuildDrawList() {
     float winH = static_cast<float>(Screen::Height());
     for (std::size_t li = 0; li < layerCount_; ++li) {
         const Layer& layer = layers_[li];
-        Handle<Camera> cam;
+        Handle<render::Camera> cam;
         if (layer.canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera) cam = layer.canvas->WorldCamera();
         for (const Entry& e : layer.entries) {
             const RectTransform& rt = *e.rect;

@@ -61,8 +61,8 @@ void CollectCamera(GameObject& level) {
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (auto* stage : level.GetComponentsInChildren<StageController>()) {
         if (stage->StageGroundType() != StageController::GroundType::Collect) continue;
-        for (auto* r : stage->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
-            engine::Bounds b = r->WorldBounds();
+        for (auto* r : stage->GetGameObject().GetComponentsInChildren<engine::render::MeshRenderer>()) {
+            engine::render::Bounds b = r->WorldBounds();
             lo = glm::min(lo, b.Min());
             hi = glm::max(hi, b.Max());
         }
@@ -71,7 +71,7 @@ void CollectCamera(GameObject& level) {
     const Vec3 centre = (lo + hi) * 0.5f;
     GameObject* camGo = GameObject::Create("Camera");
     camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<engine::Camera>();
+    auto* cam = camGo->AddComponent<engine::render::Camera>();
     cam->fieldOfView = 50.f;
     const float aspect = 540.f / 960.f;
     const float halfWidth = (hi.x - lo.x) * 0.5f;
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
     }
     auto params = SO_GameGlobalParameters::Instance();
     if (const GameThemeData* theme = params ? params->GetCurrentTheme(levelNumber) : nullptr)
-        engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
-    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+        engine::render::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::render::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
     GameObject* sun = GameObject::Create("Directional Light");
     sun->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
-    sun->AddComponent<engine::Light>()->intensity = 0.75f;
+    sun->AddComponent<engine::render::Light>()->intensity = 0.75f;
     CollectCamera(*arena.Root());
     GameObject::Create("CollectDriver")->AddComponent<CollectDriver>()->arena = &arena;
 

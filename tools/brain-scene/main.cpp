@@ -153,13 +153,13 @@ int main(int argc, char** argv) {
     if (!design) return 1;
     const GameThemeData* theme = params->GetCurrentTheme(levelNumber);
     if (theme && theme->_themeMapData) LevelBuilder::SetUpMapMaterials(*root, *theme->_themeMapData);
-    if (theme) engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
-    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    if (theme) engine::render::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::render::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
     GameObject* sun = GameObject::Create("Directional Light");
     sun->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
-    sun->AddComponent<engine::Light>()->intensity = 0.75f;
-    auto* nav = root->AddComponent<engine::NavMeshSurface>();
-    nav->SetCollectLayers(static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+    sun->AddComponent<engine::render::Light>()->intensity = 0.75f;
+    auto* nav = root->AddComponent<engine::nav::NavMeshSurface>();
+    nav->SetCollectLayers(static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask()));
     nav->BuildNavMesh();
     engine::Resources::Instantiate(kGameplayCameraTemplate);
 

@@ -95,14 +95,14 @@ public:
 
     /// A sky gradient, the ambient light and a sun from the upper left.
     static void SetOutdoorLook(engine::Color top, engine::Color horizon, engine::Color bottom, engine::Color ambient) {
-        auto sky = engine::Material::Create("Sky", engine::Color(1, 1, 1), engine::ShaderKind::Sky);
+        auto sky = engine::render::Material::Create("Sky", engine::Color(1, 1, 1), engine::render::ShaderKind::Sky);
         sky->SetColor("_TopColor", top);
         sky->SetColor("_HorizonColor", horizon);
         sky->SetColor("_BottomColor", bottom);
-        engine::RenderSettings::SetSkybox(sky);
-        engine::RenderSettings::SetAmbientLight(ambient);
+        engine::render::RenderSettings::SetSkybox(sky);
+        engine::render::RenderSettings::SetAmbientLight(ambient);
         auto* light = engine::GameObject::Create("Sun");
-        light->AddComponent<engine::Light>()->intensity = 0.85f;
+        light->AddComponent<engine::render::Light>()->intensity = 0.85f;
         light->GetTransform().SetEulerAngles({55, 35, 0});
     }
 
