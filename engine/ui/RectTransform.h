@@ -66,7 +66,7 @@ public:
 
     /// The rectangle in local space (origin at the pivot).
     Rect LocalRect() const { return {-size_.x * pivot_.x, -size_.y * pivot_.y, size_.x, size_.y}; }
-    Vec2 size() const { return size_; }
+    Vec2 Size() const { return size_; }
     /// Local space to canvas pixels.
     const Affine2& LocalToCanvasPixels() const { return toScreen_; }
     /// The pivot in canvas pixels.

@@ -81,7 +81,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, Layer& layer) {
     RectTransform& rt = RectTransform::Of(canvas.GetGameObject());
     Rect px = canvas.PixelRect();
     float s = canvas.ScaleFactor();
-    Vec2 size = px.size() / s;
+    Vec2 size = px.Size() / s;
     // The root's rect is the canvas: driven here, whatever was set on it.
     rt.anchorMin_ = rt.anchorMax_ = Vec2(0.f);
     rt.pivot_ = Vec2(0.5f);
