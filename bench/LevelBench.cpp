@@ -24,7 +24,7 @@ static void BM_LevelBuild(benchmark::State& state) {
             break;
         }
         engine::GameObject* root = engine::Resources::Instantiate(path);
-        auto* surface = root->GetComponent<engine::NavMeshSurface>();
+        auto* surface = root->GetComponent<engine::nav::NavMeshSurface>();
         if (!surface || !surface->BuildNavMesh()) state.SkipWithError("no navigation mesh");
         benchmark::DoNotOptimize(surface->Data());
         state.PauseTiming();

@@ -32,7 +32,7 @@ static void BM_NavBuild(benchmark::State& state) {
     std::vector<int> idx;
     Level(v, idx);
     for (auto _ : state) {
-        auto data = NavMeshData::Build(v, idx, NavMeshBuildSettings{});
+        auto data = engine::nav::NavMeshData::Build(v, idx, engine::nav::NavMeshBuildSettings{});
         if (!data) state.SkipWithError("build failed");
         benchmark::DoNotOptimize(data);
     }
@@ -43,7 +43,7 @@ static void BM_NavPath(benchmark::State& state) {
     std::vector<Vec3> v;
     std::vector<int> idx;
     Level(v, idx);
-    auto data = NavMeshData::Build(v, idx, NavMeshBuildSettings{});
+    auto data = engine::nav::NavMeshData::Build(v, idx, engine::nav::NavMeshBuildSettings{});
     if (!data) {
         state.SkipWithError("build failed");
         return;
@@ -52,14 +52,14 @@ static void BM_NavPath(benchmark::State& state) {
     std::vector<std::pair<Vec3, Vec3>> ends;
     for (int i = 0; i < 256; ++i) {
         Vec3 a(rng.Range(-28.f, 28.f), 0, rng.Range(-28.f, 28.f)), b(rng.Range(-28.f, 28.f), 0, rng.Range(-28.f, 28.f));
-        NavMeshHit ha, hb;
+        engine::nav::NavMeshHit ha, hb;
         if (data->SamplePosition(a, ha, 25.f) && data->SamplePosition(b, hb, 25.f)) ends.emplace_back(ha.position, hb.position);
     }
-    NavMeshPath path;
+    engine::nav::NavMeshPath path;
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& e = ends[i++ % ends.size()];
-        benchmark::DoNotOptimize(data->CalculatePath(e.first, e.second, kNavAllAreas, path));
+        benchmark::DoNotOptimize(data->CalculatePath(e.first, e.second, engine::nav::kNavAllAreas, path));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }

@@ -26,33 +26,33 @@ static void BM_PhysicsStep(benchmark::State& state) {
             int a = z * (n + 1) + x;
             idx.insert(idx.end(), {a, a + n + 1, a + n + 2, a, a + n + 2, a + 1});
         }
-    ground->AddComponent<MeshCollider>()->SetMesh(v, idx);
+    ground->AddComponent<engine::physics::MeshCollider>()->SetMesh(v, idx);
     for (int i = 0; i < 150; ++i) {
         auto* b = GameObject::Create("Brick");
         b->SetLayer(7);
         b->GetTransform().SetPosition({-24.f + 4.f * (i % 13), 0.35f, -24.f + 4.f * (i / 13)});
-        auto* bc = b->AddComponent<BoxCollider>();
+        auto* bc = b->AddComponent<engine::physics::BoxCollider>();
         bc->SetSize({0.6f, 0.3f, 0.4f});
         bc->SetIsTrigger(true);
     }
-    std::vector<Rigidbody*> men;
+    std::vector<engine::physics::Rigidbody*> men;
     for (int i = 0; i < 8; ++i) {
         auto* s = GameObject::Create("Stickman");
         s->SetLayer(13);
         s->GetTransform().SetPosition({-10.f + 3.f * i, 0, 0});
-        auto* cap = s->AddComponent<CapsuleCollider>();
+        auto* cap = s->AddComponent<engine::physics::CapsuleCollider>();
         cap->SetRadius(0.4f);
         cap->SetHeight(1.8f);
         cap->SetCenter({0, 0.9f, 0});
-        auto* rb = s->AddComponent<Rigidbody>();
-        rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+        auto* rb = s->AddComponent<engine::physics::Rigidbody>();
+        rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotationX | engine::physics::RigidbodyConstraints::FreezeRotationZ);
         auto* stack = GameObject::Create("Stack", &s->GetTransform());
-        auto* sc = stack->AddComponent<SphereCollider>();
+        auto* sc = stack->AddComponent<engine::physics::SphereCollider>();
         sc->SetIsTrigger(true);
         sc->SetRadius(2.f);
         men.push_back(rb);
     }
-    PhysicsWorld& world = PhysicsWorld::Install();
+    engine::physics::PhysicsWorld& world = engine::physics::PhysicsWorld::Install();
     engine.RunFrames(5, 0.02f);  // settle
     int step = 0;
     for (auto _ : state) {

@@ -17,11 +17,11 @@ namespace {
 void BuildLevel() {
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
-    camGo->AddComponent<Camera>();
+    camGo->AddComponent<engine::render::Camera>();
     camGo->GetTransform().SetPosition({0, 18, -14});
     camGo->GetTransform().LookAt({0, 0, 2});
-    GameObject::Create("Light")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, 30, 0});
-    RenderSettings::SetSkybox(Material::Create("Sky", Color(0.5f, 0.7f, 1.f), ShaderKind::Sky));
+    GameObject::Create("Light")->AddComponent<engine::render::Light>()->GetTransform().SetEulerAngles({50, 30, 0});
+    engine::render::RenderSettings::SetSkybox(engine::render::Material::Create("Sky", Color(0.5f, 0.7f, 1.f), engine::render::ShaderKind::Sky));
 
     // The map: a ground mesh from level data, borders and a glass wall.
     std::vector<Vec3> pts;
@@ -33,24 +33,24 @@ void BuildLevel() {
             std::uint32_t a = z * 21 + x;
             idx.insert(idx.end(), {a, a + 21, a + 1, a + 1, a + 21, a + 22});
         }
-    auto ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
-    ground->mesh = Mesh::FromTriangles(pts, idx);
-    ground->SetSharedMaterial(Material::Create("Surface", Color(0.9f, 0.85f, 0.7f)));
-    auto border = Material::Create("Border", Color(0.3f, 0.3f, 0.4f));
+    auto ground = GameObject::Create("Ground")->AddComponent<engine::render::MeshRenderer>();
+    ground->mesh = engine::render::Mesh::FromTriangles(pts, idx);
+    ground->SetSharedMaterial(engine::render::Material::Create("Surface", Color(0.9f, 0.85f, 0.7f)));
+    auto border = engine::render::Material::Create("Border", Color(0.3f, 0.3f, 0.4f));
     for (int i = 0; i < 4; ++i) {
-        auto* b = GameObject::Create("Border")->AddComponent<MeshRenderer>();
-        b->mesh = Mesh::Box({i < 2 ? 20.f : 0.5f, 0.6f, i < 2 ? 0.5f : 20.f});
+        auto* b = GameObject::Create("Border")->AddComponent<engine::render::MeshRenderer>();
+        b->mesh = engine::render::Mesh::Box({i < 2 ? 20.f : 0.5f, 0.6f, i < 2 ? 0.5f : 20.f});
         b->SetSharedMaterial(border);
         b->GetTransform().SetPosition(i < 2 ? Vec3(0, 0.3f, i ? 10 : -10) : Vec3(i == 2 ? 10 : -10, 0.3f, 0));
     }
 
-    auto brickMesh = Mesh::Combine({{Mesh::Primitive(PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.6f, 0.25f, 0.4f)), 0},
-                                    {Mesh::Primitive(PrimitiveType::Box), glm::translate(Mat4(1.f), Vec3(0, 0.15f, 0)) *
+    auto brickMesh = engine::render::Mesh::Combine({{engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.6f, 0.25f, 0.4f)), 0},
+                                    {engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box), glm::translate(Mat4(1.f), Vec3(0, 0.15f, 0)) *
                                                                               glm::scale(Mat4(1.f), Vec3(0.4f, 0.08f, 0.25f)), 1}});
-    auto light = Material::Create("BrickLight", Color(1, 0.8f, 0.2f));
-    auto dark = Material::Create("BrickDark", Color(0.7f, 0.5f, 0.1f));
+    auto light = engine::render::Material::Create("BrickLight", Color(1, 0.8f, 0.2f));
+    auto dark = engine::render::Material::Create("BrickDark", Color(0.7f, 0.5f, 0.1f));
     for (int i = 0; i < 150; ++i) {
-        auto* r = GameObject::Create("Brick")->AddComponent<MeshRenderer>();
+        auto* r = GameObject::Create("Brick")->AddComponent<engine::render::MeshRenderer>();
         r->mesh = brickMesh;
         r->SetSharedMaterials({light, dark});
         r->GetTransform().SetPosition({(i % 15) - 7.f, 0.15f, (i / 15) - 5.f});
@@ -60,19 +60,19 @@ void BuildLevel() {
     for (int i = 0; i < 8; ++i) {
         auto* man = GameObject::Create("Stickman");
         man->GetTransform().SetPosition({i * 2.f - 7, 0, 6});
-        auto* f = man->AddComponent<HumanoidFigure>();
+        auto* f = man->AddComponent<engine::render::HumanoidFigure>();
         f->moveSpeed = 1;
-        f->SetSharedMaterials({Material::Create("Main", team[i]), Material::Create("Dark", Lerp(team[i], Color::Black(), 0.4f))});
+        f->SetSharedMaterials({engine::render::Material::Create("Main", team[i]), engine::render::Material::Create("Dark", Lerp(team[i], Color::Black(), 0.4f))});
     }
     for (int i = 0; i < 4; ++i) {
         auto* egg = GameObject::Create("Egg");
         egg->GetTransform().SetPosition({i * 5.f - 7.5f, 1, 8});
-        auto* shell = egg->AddComponent<MeshRenderer>();
-        shell->mesh = Mesh::Primitive(PrimitiveType::Sphere);
-        shell->SetSharedMaterial(Material::Create("Shell", team[i]));
-        auto* tube = GameObject::Create("Tube", &egg->GetTransform())->AddComponent<MeshRenderer>();
-        tube->mesh = Mesh::Primitive(PrimitiveType::Cylinder);
-        auto water = Material::Create("Tube", Color(1, 1, 1, 0.4f), ShaderKind::Fill);
+        auto* shell = egg->AddComponent<engine::render::MeshRenderer>();
+        shell->mesh = engine::render::Mesh::Primitive(engine::render::PrimitiveType::Sphere);
+        shell->SetSharedMaterial(engine::render::Material::Create("Shell", team[i]));
+        auto* tube = GameObject::Create("Tube", &egg->GetTransform())->AddComponent<engine::render::MeshRenderer>();
+        tube->mesh = engine::render::Mesh::Primitive(engine::render::PrimitiveType::Cylinder);
+        auto water = engine::render::Material::Create("Tube", Color(1, 1, 1, 0.4f), engine::render::ShaderKind::Fill);
         water->SetFloat("_FillAmount", 0.5f);
         tube->SetSharedMaterial(water);
     }

@@ -10,7 +10,7 @@
 #include "engine/core/RunState.h"
 #include "engine/core/Resources.h"
 
-namespace engine {
+namespace engine::audio {
 namespace {
 std::uint32_t U32(const char* p) {
     auto b = reinterpret_cast<const unsigned char*>(p);
@@ -132,4 +132,4 @@ namespace {
 const RunState::Registrar kRunStateReset{"audio clip cache", &AudioClip::ClearCache};
 }  // namespace
 
-}  // namespace engine
+}  // namespace engine::audio

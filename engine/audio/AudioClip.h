@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace engine::audio {
 
 class AudioClip {
 public:
@@ -32,4 +32,4 @@ private:
     std::vector<float> samples_;
 };
 
-}  // namespace engine
+}  // namespace engine::audio

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/RunState.h"
 
-namespace engine {
+namespace engine::audio {
 namespace {
 std::atomic<audio::VoiceId> g_nextVoice{1};
 audio::AudioSystem* g_audio = nullptr;
@@ -68,8 +69,6 @@ void AudioSource::Start() {
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 
-namespace audio {
-
 AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device) : device_(std::move(device)) {
     if (!device_) device_ = std::make_unique<NullAudioDevice>();
     g_audio = this;
@@ -80,5 +79,10 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::Current() { return g_audio; }
 void AudioSystem::EndOfFrame() { device_->Advance(Time::UnscaledDeltaTime()); }
 
-}  // namespace audio
-}  // namespace engine
+namespace {
+// An audio system clears this when it goes; one that was never destroyed must not be played into.
+void ResetCurrent() { g_audio = nullptr; }
+const RunState::Registrar kRunStateReset{"current audio system", &ResetCurrent};
+}  // namespace
+
+}  // namespace engine::audio

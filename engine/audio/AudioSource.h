@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
-namespace engine {
+namespace engine::audio {
 
 class AudioSource : public Component {
 public:
@@ -44,8 +44,6 @@ private:
     bool loop_ = false, paused_ = false, started_ = false;
 };
 
-namespace audio {
-
 /// Owns the device the sources play through; its clock runs on real time.
 class AudioSystem final : public EngineSystem {
 public:
@@ -60,5 +58,4 @@ private:
     std::unique_ptr<IAudioDevice> device_;
 };
 
-}  // namespace audio
-}  // namespace engine
+}  // namespace engine::audio

@@ -21,8 +21,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class Collider;
-struct Collision;
+namespace physics { class Collider; }
+namespace physics { struct Collision; }
 class Component;
 
 /// Maps originals to their copies while a subtree is cloned, so a component can
@@ -97,9 +97,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     // Physics callbacks (delivered after each fixed step).
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const physics::Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(physics::Collider& /*other*/) {}
+    virtual void OnTriggerExit(physics::Collider& /*other*/) {}
     /// After this component was copied as part of a clone: repoint internal handles.
     virtual void OnCloned(const CloneMap& /*map*/) {}
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -32,8 +33,13 @@ struct PoolState {
     std::size_t sweepAt = 64;
 };
 
-PoolState& State() {
+PoolState& Stored() {
     static PoolState state;
+    return state;
+}
+
+PoolState& State() {
+    PoolState& state = Stored();
     Engine* e = Engine::TryGet();
     if (state.engine != e) {
         state = PoolState{};
@@ -41,6 +47,10 @@ PoolState& State() {
     }
     return state;
 }
+
+// A new engine may sit where the last one did, so the pool cannot tell runs apart by address alone.
+void ResetPool() { Stored() = PoolState{}; }
+const RunState::Registrar kRunStateReset{"object pool", &ResetPool};
 
 std::string KeyOf(const GameObject& prefab) {
     std::string key(1, '#');

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 namespace {
 Random g_default;
@@ -52,5 +54,14 @@ Vec3 Random::OnUnitSphere() {
 
 Random& Random::Global() { return *g_current; }
 void Random::SetGlobal(Random* r) { g_current = r ? r : &g_default; }
+
+namespace {
+// A Random installed by the last run may be gone; the default one starts from its seed again.
+void ResetRandom() {
+    g_default = Random{};
+    g_current = &g_default;
+}
+const RunState::Registrar kRunStateReset{"current Random", &ResetRandom};
+}  // namespace
 
 }  // namespace engine

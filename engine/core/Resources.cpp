@@ -121,6 +121,9 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
 
 namespace {
 const RunState::Registrar kRunStateReset{"resource cache", &Resources::ClearCache};
+// Templates are registered by each run's installers (and stubbed by tests), as is the content root.
+void ResetStore() { S() = Store{}; }
+const RunState::Registrar kStoreReset{"template registry and content root", &ResetStore};
 }  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -12,7 +13,11 @@ namespace engine {
 
 namespace {
 // The scheduler that started the routine `h` belongs to.
-RoutineScheduler& Scheduler(Routine::Handle h) { return *h.promise().state->scheduler; }
+RoutineScheduler& Scheduler(Routine::Handle h) {
+    BH_ASSERT(h.promise().state && h.promise().state->scheduler,
+              "a wait was awaited by a routine that StartRoutine did not start");
+    return *h.promise().state->scheduler;
+}
 }  // namespace
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) {

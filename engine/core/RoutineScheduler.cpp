@@ -55,6 +55,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Resume(RoutineState& s) {
     if (s.stopped || s.done || !s.current) return;
+    BH_ASSERT(!s.running, "a routine resumed while it was already running");
+    BH_ASSERT(s.scheduler == this, "a routine resumed by a scheduler that did not start it");
     s.running = true;
     s.current.resume();
     s.running = false;
@@ -125,6 +127,7 @@ void RoutineScheduler::Run(bool fixedPhase) {
     // a resumed routine starts others and the list grows.
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
+        BH_ASSERT(routines_[i], "an empty slot in the routine list");
         RoutineState& s = *routines_[i];
         if (s.done || s.stopped || s.running) continue;
         if (s.owner.expired()) {
@@ -172,6 +175,7 @@ void RoutineScheduler::Sweep() {
 void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double until) {
     BH_ASSERT(h.promise().state, "a wait was awaited by a routine that StartRoutine did not start");
     RoutineState* s = h.promise().state;
+    BH_ASSERT(s->running, "a routine waited while no resume of it was under way");
     s->current = h;
     s->wait = kind;
     s->until = until;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 namespace {
 int g_w = 540, g_h = 960;
@@ -29,5 +31,16 @@ void Screen::SetDpi(float dpi) { g_dpi = dpi > 0 ? dpi : 160.f; }
 void Screen::SetSafeArea(const SafeArea& a) { g_safe = a; }
 void Screen::ClearSafeArea() { g_safe.reset(); }
 Event<int, int>& Screen::Resized() { return g_resized; }
+
+namespace {
+// Back to the start-up size without raising Resized: listeners of the last run are gone.
+void ResetScreen() {
+    g_w = 540;
+    g_h = 960;
+    g_dpi = 160.f;
+    g_safe.reset();
+}
+const RunState::Registrar kRunStateReset{"screen size and DPI", &ResetScreen};
+}  // namespace
 
 }  // namespace engine

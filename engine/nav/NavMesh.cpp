@@ -13,8 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshTriangles.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 
-namespace engine {
+namespace engine::nav {
 namespace {
 
 constexpr int kMaxPathPolys = 512;
@@ -390,4 +391,10 @@ bool NavMesh::RandomPointInCircle(const Vec3& centre, float radius, Vec3& out) {
     return false;
 }
 
-}  // namespace engine
+namespace {
+// Meshes a run added and never removed would answer the next run's queries.
+void ResetNavMeshes() { InUse().clear(); }
+const RunState::Registrar kRunStateReset{"navmesh list", &ResetNavMeshes};
+}  // namespace
+
+}  // namespace engine::nav

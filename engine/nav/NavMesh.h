@@ -9,8 +9,10 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
 class Random;
+}
+
+namespace engine::nav {
 
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
@@ -93,4 +95,4 @@ public:
     static bool RandomPointInCircle(const Vec3& centre, float radius, Vec3& out);
 };
 
-}  // namespace engine
+}  // namespace engine::nav

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 
-namespace engine {
+namespace engine::nav {
 
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
     : Component(other), layers_(other.layers_), settings_(other.settings_) {}
@@ -12,7 +12,7 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
 bool NavMeshSurface::BuildNavMesh() {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
-    for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>()) {
+    for (physics::Collider* c : GetGameObject().GetComponentsInChildren<physics::Collider>()) {
         if (!c->Enabled() || c->IsTrigger()) continue;
         int layer = c->GetGameObject().Layer();
         if (layer < 0 || layer > 31 || ((layers_ >> layer) & 1u) == 0) continue;
@@ -44,4 +44,4 @@ void NavMeshSurface::OnDisable() {
 
 void NavMeshSurface::OnDestroy() { RemoveData(); }
 
-}  // namespace engine
+}  // namespace engine::nav

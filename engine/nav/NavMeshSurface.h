@@ -8,7 +8,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 
-namespace engine {
+namespace engine::nav {
 
 class NavMeshSurface : public Component {
 public:
@@ -16,8 +16,8 @@ public:
     /// A copy shares the settings, not the built mesh.
     NavMeshSurface(const NavMeshSurface& other);
 
-    LayerMask CollectLayers() const { return layers_; }
-    void SetCollectLayers(LayerMask mask) { layers_ = mask; }
+    physics::LayerMask CollectLayers() const { return layers_; }
+    void SetCollectLayers(physics::LayerMask mask) { layers_ = mask; }
     NavMeshBuildSettings& Settings() { return settings_; }
 
     /// Gathers the triangles now and replaces the mesh; false (old mesh kept) when nothing walkable was found.
@@ -30,9 +30,9 @@ public:
     void OnDestroy() override;
 
 private:
-    LayerMask layers_ = kAllLayers;
+    physics::LayerMask layers_ = physics::kAllLayers;
     NavMeshBuildSettings settings_;
     std::shared_ptr<NavMeshData> data_;
 };
 
-}  // namespace engine
+}  // namespace engine::nav

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace engine::physics {
 namespace {
 
 bool Usable(float v) { return std::isfinite(v) && v >= 0.f; }
@@ -127,4 +127,4 @@ void MeshCollider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector
     }
 }
 
-}  // namespace engine
+}  // namespace engine::physics

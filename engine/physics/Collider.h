@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::physics {
 
 class PhysicsWorld;
 class Rigidbody;
@@ -121,4 +121,4 @@ private:
     std::vector<int> indices_;
 };
 
-}  // namespace engine
+}  // namespace engine::physics

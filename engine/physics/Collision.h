@@ -6,9 +6,12 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine::physics {
 
 class Collider;
-class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
@@ -29,4 +32,4 @@ struct Collision {
     Vec3 relativeVelocity{0.f};
 };
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -7,7 +7,7 @@
 #include "engine/core/RunState.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace engine::physics {
 namespace {
 
 struct Settings {
@@ -92,4 +92,4 @@ namespace {
 const RunState::Registrar kRunStateReset{"collision matrix", &Physics::ResetCollisionMatrix};
 }  // namespace
 
-}  // namespace engine
+}  // namespace engine::physics

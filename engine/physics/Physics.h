@@ -9,9 +9,12 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine::physics {
 
 class Collider;
-class GameObject;
 class Rigidbody;
 
 using LayerMask = std::uint32_t;
@@ -68,4 +71,4 @@ public:
                                                  QueryTriggers triggers = QueryTriggers::Collide);
 };
 
-}  // namespace engine
+}  // namespace engine::physics

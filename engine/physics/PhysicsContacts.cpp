@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace engine::physics {
 
 using namespace physicsimpl;
 
@@ -187,4 +187,4 @@ void PhysicsWorld::Impl::Deliver(const ContactEvent& ev) {
     SendToReceivers(*b, [&](Component& comp) { enter ? comp.OnTriggerEnter(*a) : comp.OnTriggerExit(*a); });
 }
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace engine {
+namespace engine::physics {
 
 using namespace physicsimpl;
 
@@ -119,7 +119,6 @@ bool CheckRay(const Vec3& origin, const Vec3& direction, float& maxDistance, Vec
     return true;
 }
 
-
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
@@ -172,4 +171,4 @@ std::vector<OverlapHit> PhysicsWorld::OverlapSphere(const Vec3& centre, float ra
     return out;
 }
 
-}  // namespace engine
+}  // namespace engine::physics

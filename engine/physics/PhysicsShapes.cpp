@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshTriangles.h"
 
-namespace engine {
+namespace engine::physics {
 
 using namespace physicsimpl;
 
@@ -80,4 +80,4 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(ColliderEntry& c
     return nullptr;
 }
 
-}  // namespace engine
+}  // namespace engine::physics

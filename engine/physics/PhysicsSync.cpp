@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace engine::physics {
 
 using namespace physicsimpl;
 
@@ -333,4 +333,4 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::physics

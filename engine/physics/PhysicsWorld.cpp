@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace engine {
+namespace engine::physics {
 
 using namespace physicsimpl;
 
@@ -132,4 +132,4 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& obj) {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::physics

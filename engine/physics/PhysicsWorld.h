@@ -16,7 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 
-namespace engine {
+namespace engine::physics {
 
 class Collider;
 class Rigidbody;
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace engine::physics

@@ -18,7 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace engine {
+namespace engine::physics {
 namespace physicsimpl {
 
 // A pair starts touching when a manifold point comes this close; it stops when
@@ -225,4 +225,4 @@ struct PhysicsWorld::Impl {
     static void Deliver(const ContactEvent& ev);
 };
 
-}  // namespace engine
+}  // namespace engine::physics

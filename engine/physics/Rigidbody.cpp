@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace engine::physics {
 namespace {
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -104,4 +104,4 @@ void Rigidbody::OnDisable() {
     if (world_) world_->Unregister(*this);
 }
 
-}  // namespace engine
+}  // namespace engine::physics

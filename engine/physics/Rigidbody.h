@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::physics {
 
 class PhysicsWorld;
 
@@ -100,4 +100,4 @@ private:
     void* entry_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace engine::physics

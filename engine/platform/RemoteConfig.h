@@ -54,14 +54,14 @@ struct FetchResult {
     std::optional<RemoteConfigError> error;
     /// The values came from the last fetch, still inside the cache expiration.
     bool fromCache = false;
-    bool ok() const { return !error; }
+    bool Ok() const { return !error; }
 };
 
 struct ActivateResult {
     std::optional<RemoteConfigError> error;
     /// New fetched values became active (false: nothing new to activate).
     bool activated = false;
-    bool ok() const { return !error; }
+    bool Ok() const { return !error; }
 };
 
 inline constexpr std::chrono::seconds kReleaseCacheExpiration{12 * 60 * 60};

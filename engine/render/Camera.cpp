@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Material.h"
 
-namespace engine {
+namespace engine::render {
 namespace {
 std::vector<Camera*>& Cams() {
     static std::vector<Camera*> l;
@@ -138,4 +139,8 @@ Color RenderSettings::ShadowColor() { return RS().shadow; }
 void RenderSettings::SetShadowColor(const Color& c) { RS().shadow = c; }
 void RenderSettings::Reset() { RS() = Settings{}; }
 
-}  // namespace engine
+namespace {
+const RunState::Registrar kRunStateReset{"render settings", &RenderSettings::Reset};
+}  // namespace
+
+}  // namespace engine::render

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Draw2D.h"
 
-namespace engine {
+namespace engine::render {
 
 enum class CameraClear : std::uint8_t { Skybox, SolidColor, DepthOnly, Nothing };
 
@@ -89,4 +89,4 @@ public:
     static void Reset();
 };
 
-}  // namespace engine
+}  // namespace engine::render

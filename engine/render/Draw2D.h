@@ -10,6 +10,8 @@
 
 namespace engine {
 class GameObject;
+}
+namespace engine::render {
 class Camera;
 }
 

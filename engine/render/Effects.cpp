@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Font.h"
 
-namespace engine {
+namespace engine::render {
 namespace {
 std::vector<EffectRenderer*>& List() {
     static std::vector<EffectRenderer*> l;
@@ -379,4 +379,4 @@ void SpriteRenderer::Build(const render::EffectContext&, std::vector<render::Eff
     Append(batches, texture, first, static_cast<std::uint32_t>(v.size()));
 }
 
-}  // namespace engine
+}  // namespace engine::render

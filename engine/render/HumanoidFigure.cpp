@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace engine::render {
 namespace {
 
 constexpr float kLimbRadius = 0.09f;
@@ -89,4 +89,4 @@ void HumanoidFigure::Pose(float dt) {
     joints_[static_cast<int>(Joint::Head)] = head;
 }
 
-}  // namespace engine
+}  // namespace engine::render

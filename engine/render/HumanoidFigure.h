@@ -9,7 +9,7 @@
 
 #include "engine/render/Renderer.h"
 
-namespace engine {
+namespace engine::render {
 
 class HumanoidFigure : public SkinnedMeshRenderer {
 public:
@@ -57,4 +57,4 @@ private:
     Vec3 joints_[static_cast<int>(Joint::Count)];
 };
 
-}  // namespace engine
+}  // namespace engine::render

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-namespace engine {
+namespace engine::render {
 
 Material::Material(std::string name, ShaderKind shader) : name_(std::move(name)), shader_(shader) {
     colors_["_Color"] = Color::White();
@@ -46,4 +46,4 @@ float ResolveFloat(const Material& m, const MaterialPropertyBlock* b, const std:
     return m.HasFloat(prop) ? m.GetFloat(prop) : fallback;
 }
 
-}  // namespace engine
+}  // namespace engine::render

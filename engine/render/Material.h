@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Draw2D.h"
 
-namespace engine {
+namespace engine::render {
 
 enum class ShaderKind : std::uint8_t {
     Lit,      // one directional light, ambient, shadows
@@ -93,4 +93,4 @@ private:
 Color ResolveColor(const Material& m, const MaterialPropertyBlock* block, const std::string& prop);
 float ResolveFloat(const Material& m, const MaterialPropertyBlock* block, const std::string& prop, float fallback);
 
-}  // namespace engine
+}  // namespace engine::render

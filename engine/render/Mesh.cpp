@@ -4,7 +4,7 @@
 #include <atomic>
 #include <map>
 
-namespace engine {
+namespace engine::render {
 namespace {
 std::atomic<std::uint64_t> g_nextMeshId{1};
 constexpr float kPi = math::kPi;
@@ -249,4 +249,4 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts) {
     return m;
 }
 
-}  // namespace engine
+}  // namespace engine::render

@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::render {
 
 struct MeshVertex {
     Vec3 position{0.f};
@@ -87,4 +87,4 @@ private:
     Bounds bounds_;
 };
 
-}  // namespace engine
+}  // namespace engine::render

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Draw2D.h"
 
-namespace engine {
+namespace engine::render {
 class Mesh;
 class Material;
 class MaterialPropertyBlock;

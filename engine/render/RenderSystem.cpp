@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -401,5 +402,11 @@ bool RenderSystem::WritePng(const std::string& path, int w, int h, const std::ve
     Log::Info("Screenshot saved to " + path);
     return true;
 }
+
+namespace {
+// A render system clears this when it goes; one that was never destroyed must not be drawn into.
+void ResetCurrent() { g_current = nullptr; }
+const RunState::Registrar kRunStateReset{"current render system", &ResetCurrent};
+}  // namespace
 
 }  // namespace engine::render

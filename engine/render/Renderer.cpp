@@ -4,8 +4,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace engine {
-namespace render {
+namespace engine::render {
 namespace {
 std::vector<Renderer*>& List() {
     static std::vector<Renderer*> l;
@@ -13,7 +12,6 @@ std::vector<Renderer*>& List() {
 }
 }  // namespace
 const std::vector<Renderer*>& AllRenderers() { return List(); }
-}  // namespace render
 
 Renderer::Renderer(const Renderer& o)
     : Component(o), castShadows(o.castShadows), materials_(o.materials_),
@@ -162,4 +160,4 @@ void SkinnedMeshRenderer::Collect(std::vector<render::DrawItem>& out) const {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::render

@@ -11,7 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 
-namespace engine {
+namespace engine::render {
 
 class Renderer : public Component {
 public:
@@ -80,9 +80,7 @@ public:
     void Collect(std::vector<render::DrawItem>& out) const override;
 };
 
-namespace render {
 /// Every enabled renderer in the open scenes.
 const std::vector<Renderer*>& AllRenderers();
-}
 
-}  // namespace engine
+}  // namespace engine::render

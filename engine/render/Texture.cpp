@@ -16,6 +16,8 @@ struct Registry {
     std::unordered_map<std::string, TextureId> byName;
     std::vector<std::unique_ptr<TextureData>> items;  // index = id - 1
 };
+// Not reset between runs: callers keep the ids of generated images (the font atlas, the soft
+// particle) for the life of the process, and an id is never given to another image.
 Registry& R() {
     static Registry r;
     return r;

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
-namespace engine {
+namespace engine::render {
 namespace {
 std::vector<VirtualCamera*>& Vcams() {
     static std::vector<VirtualCamera*> l;
@@ -163,7 +164,6 @@ bool CameraZoomPunch::IsPlaying() const {
     return false;
 }
 
-namespace render {
 Vec3 CameraShakeOffset(const Quat& rot) {
     const double now = Now();
     auto& l = Impulses();
@@ -191,6 +191,10 @@ void ResetCameraEffects() {
     Impulses().clear();
     Punches().clear();
 }
-}  // namespace render
 
-}  // namespace engine
+namespace {
+// Impulses carry the start time of an engine that is gone.
+const RunState::Registrar kRunStateReset{"camera impulses", &render::ResetCameraEffects};
+}  // namespace
+
+}  // namespace engine::render

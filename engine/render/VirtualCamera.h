@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::render {
 
 class Camera;
 
@@ -111,12 +111,10 @@ public:
     bool IsPlaying() const;
 };
 
-namespace render {
 /// The shake offset and field-of-view change all impulses and punches add now.
 Vec3 CameraShakeOffset(const Quat& cameraRotation);
 float CameraZoomOffset();
 /// Forgets running impulses and punches (between tests).
 void ResetCameraEffects();
-}  // namespace render
 
-}  // namespace engine
+}  // namespace engine::render

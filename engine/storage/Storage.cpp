@@ -12,6 +12,7 @@
 
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine::storage {
 namespace fs = std::filesystem;
@@ -604,5 +605,10 @@ std::optional<std::string> SaveStore::AsideText(const std::string& asideKey) {
     sqlite3_finalize(s);
     return out;
 }
+
+namespace {
+void ResetDataFolder() { SetDataFolder(""); }
+const RunState::Registrar kRunStateReset{"data folder override", &ResetDataFolder};
+}  // namespace
 
 }  // namespace engine::storage

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -74,5 +75,13 @@ float CanvasScaler::ComputeScale(float w, float h) const {
     }
     return (s > 1e-4f && std::isfinite(s)) ? s : 1.f;
 }
+
+namespace {
+void ResetCanvases() {
+    Registry().clear();
+    g_enableCounter = 0;
+}
+const RunState::Registrar kRunStateReset{"canvas list", &ResetCanvases};
+}  // namespace
 
 }  // namespace engine::ui

@@ -12,7 +12,7 @@
 #include "engine/ui/Geometry.h"
 
 namespace engine {
-class Camera;
+namespace render { class Camera; }
 }
 
 namespace engine::ui {
@@ -28,8 +28,8 @@ public:
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     /// The camera that draws a camera canvas (its 3D models); empty for overlays.
-    const Handle<Camera>& WorldCamera() const { return worldCamera_; }
-    void SetWorldCamera(const Handle<Camera>& camera) {
+    const Handle<render::Camera>& WorldCamera() const { return worldCamera_; }
+    void SetWorldCamera(const Handle<render::Camera>& camera) {
         worldCamera_ = camera;
         if (camera.WasSet()) renderMode_ = RenderMode::ScreenSpaceCamera;
     }
@@ -50,7 +50,7 @@ public:
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
-    Handle<Camera> worldCamera_;
+    Handle<render::Camera> worldCamera_;
     std::uint64_t enableOrder_ = 0;
     friend class UISystem;
 };

@@ -69,8 +69,8 @@ void Dropdown::Show() {
     self->GetPixelCorners(corners);
     Vec2 bottomLeft;
     canvasRt.PixelToLocal(corners[0], bottomLeft);
-    bottomLeft += canvasRt.size() * 0.5f;  // from the canvas's bottom-left corner
-    Vec2 size{self->size().x * self->LocalScale().x, itemHeight * static_cast<float>(options_.size())};
+    bottomLeft += canvasRt.Size() * 0.5f;  // from the canvas's bottom-left corner
+    Vec2 size{self->Size().x * self->LocalScale().x, itemHeight * static_cast<float>(options_.size())};
     Image* list = CreateImage(&blocker->GetTransform(), "Dropdown List", Color{0.15f, 0.15f, 0.18f, 1.f});
     RectTransform* lrt = list->GetRectTransform();
     lrt->SetAnchors(Vec2(0.f), Vec2(0.f));

@@ -24,7 +24,7 @@ public:
     void AddOptions(const std::vector<std::string>& options);
     void ClearOptions();
 
-    int value() const { return value_; }
+    int Value() const { return value_; }
     /// Sets the chosen index (clamped to the options); listeners run when it changed.
     void SetValue(int v);
     void SetValueWithoutNotify(int v);

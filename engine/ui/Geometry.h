@@ -22,16 +22,16 @@ struct Rect {
     float YMin() const { return y; }
     float XMax() const { return x + width; }
     float YMax() const { return y + height; }
-    Vec2 min() const { return {x, y}; }
-    Vec2 max() const { return {x + width, y + height}; }
-    Vec2 size() const { return {width, height}; }
+    Vec2 Min() const { return {x, y}; }
+    Vec2 Max() const { return {x + width, y + height}; }
+    Vec2 Size() const { return {width, height}; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Half-open on the max side, so two touching rects never both contain a point.
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     bool Empty() const { return !(width > 0) || !(height > 0); }
     Rect Intersect(const Rect& o) const {
-        Vec2 lo = glm::max(min(), o.min());
-        Vec2 hi = glm::min(max(), o.max());
+        Vec2 lo = glm::max(Min(), o.Min());
+        Vec2 hi = glm::min(Max(), o.Max());
         hi = glm::max(lo, hi);
         return MinMax(lo, hi);
     }
@@ -74,7 +74,7 @@ struct Affine2 {
 
 /// Axis-aligned bounds of a local rect after a map.
 inline Rect TransformBounds(const Affine2& m, const Rect& r) {
-    Vec2 p0 = m.Apply(r.min()), p1 = m.Apply({r.XMax(), r.y}), p2 = m.Apply(r.max()), p3 = m.Apply({r.x, r.YMax()});
+    Vec2 p0 = m.Apply(r.Min()), p1 = m.Apply({r.XMax(), r.y}), p2 = m.Apply(r.Max()), p3 = m.Apply({r.x, r.YMax()});
     Vec2 lo = glm::min(glm::min(p0, p1), glm::min(p2, p3));
     Vec2 hi = glm::max(glm::max(p0, p1), glm::max(p2, p3));
     return Rect::MinMax(lo, hi);

@@ -18,7 +18,7 @@ struct DrawContext {
     float alpha = 1;  // canvas-group alpha down the tree
     bool clipped = false;
     Rect clip;  // canvas pixels
-    Handle<Camera> camera;
+    Handle<render::Camera> camera;
     Color tint = Color::White();  // a control's pressed or disabled tint
 
     /// The graphic's colour with the tint and the group alpha applied.

@@ -24,7 +24,7 @@ public:
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
 
-    const std::string& text() const { return text_; }
+    const std::string& GetText() const { return text_; }
     /// Sets the text (cut to the limit); listeners of onValueChanged run when it changed.
     void SetText(const std::string& t);
     void SetTextWithoutNotify(const std::string& t);

@@ -61,7 +61,7 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, int
 
 float HorizontalOrVerticalLayoutGroup::Preferred(const RectTransform& self, int axis, float other) const {
     auto kids = LayoutChildren(self);
-    Vec2 parentSize = self.size();
+    Vec2 parentSize = self.Size();
     float pad = axis == 0 ? padding.Horizontal() : padding.Vertical();
     float total = 0;
     for (auto* k : kids) {
@@ -76,7 +76,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self) const {
     auto kids = LayoutChildren(self);
     if (kids.empty()) return;
     const int main = axis_, cross = 1 - axis_;
-    Vec2 size = self.size();
+    Vec2 size = self.Size();
     Vec2 padStart{padding.left, padding.top};  // from the left, from the top
     Vec2 avail{size.x - padding.Horizontal(), size.y - padding.Vertical()};
     bool controlMain = main == 0 ? childControlWidth : childControlHeight;
@@ -135,7 +135,7 @@ float GridLayoutGroup::Preferred(const RectTransform& self, int axis, float othe
                                                   : Columns(n, 0);
         return padding.Horizontal() + cols * cellSize.x + (cols - 1) * spacing.x;
     }
-    cols = Columns(n, other > 0 ? other : self.size().x);
+    cols = Columns(n, other > 0 ? other : self.Size().x);
     int rows = (n + cols - 1) / cols;
     return padding.Vertical() + rows * cellSize.y + (rows - 1) * spacing.y;
 }
@@ -144,7 +144,7 @@ void GridLayoutGroup::Arrange(RectTransform& self) const {
     auto kids = LayoutChildren(self);
     int n = static_cast<int>(kids.size());
     if (n == 0) return;
-    Vec2 size = self.size();
+    Vec2 size = self.Size();
     int cols = Columns(n, size.x);
     int rows = (n + cols - 1) / cols;
     int usedCols = std::min(cols, n);

@@ -143,7 +143,7 @@ Selectable* RectTransform::UiSelectable() {
     return nullptr;
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera*, Vec2& localPoint) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const render::Camera*, Vec2& localPoint) {
     return rect.PixelToLocal(WindowToCanvasPixel(screenPoint), localPoint);
 }
 

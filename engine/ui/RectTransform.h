@@ -19,7 +19,7 @@
 #include "engine/ui/Geometry.h"
 
 namespace engine {
-class Camera;
+namespace render { class Camera; }
 }
 
 namespace engine::ui {
@@ -76,7 +76,7 @@ public:
 
     /// The rectangle in local space (origin at the pivot).
     Rect LocalRect() const { return {-size_.x * pivot_.x, -size_.y * pivot_.y, size_.x, size_.y}; }
-    Vec2 size() const { return size_; }
+    Vec2 Size() const { return size_; }
     /// Local space to canvas pixels.
     const Affine2& LocalToCanvasPixels() const { return toScreen_; }
     /// The pivot in canvas pixels.
@@ -157,7 +157,7 @@ private:
 /// A screen point (top-left origin, as cameras and the input module give it)
 /// to a node's local point. Every canvas is a flat plane facing its view, so
 /// the camera (the canvas's UI camera, or none for an overlay) changes nothing.
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera, Vec2& localPoint);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const render::Camera* camera, Vec2& localPoint);
 /// Screen points (top-left origin) to canvas pixels (bottom-left origin) and back.
 Vec2 WindowToCanvasPixel(Vec2 screenPoint);
 Vec2 CanvasPixelToWindow(Vec2 canvasPixel);

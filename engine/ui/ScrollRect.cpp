@@ -22,9 +22,9 @@ RectTransform* ScrollRect::ViewRect() const {
 
 float ScrollRect::Normalized(int axis) const {
     if (pending_[axis]) return pendingValue_[axis];
-    float hidden = lastContent_.size()[axis] - lastView_.size()[axis];
+    float hidden = lastContent_.Size()[axis] - lastView_.Size()[axis];
     if (hidden <= 0.001f) return axis == 1 ? 1.f : 0.f;  // everything shows: pinned to the top / left
-    return math::Clamp01((lastView_.min()[axis] - lastContent_.min()[axis]) / hidden);
+    return math::Clamp01((lastView_.Min()[axis] - lastContent_.Min()[axis]) / hidden);
 }
 
 void ScrollRect::SetNormalized(int axis, float v) {
@@ -42,8 +42,8 @@ void ScrollRect::PlaceContent(RectTransform& c, Vec2 viewSize, Vec2 viewPivot) {
     Rect view{-viewSize.x * viewPivot.x, -viewSize.y * viewPivot.y, viewSize.x, viewSize.y};
     // The content's rect in the viewport's space, from its anchors and offsets.
     auto contentRect = [&] {
-        Vec2 refMin = view.min() + c.anchorMin_ * viewSize;
-        Vec2 refMax = view.min() + c.anchorMax_ * viewSize;
+        Vec2 refMin = view.Min() + c.anchorMin_ * viewSize;
+        Vec2 refMax = view.Min() + c.anchorMax_ * viewSize;
         return Rect::MinMax(refMin + c.OffsetMin(), refMax + c.OffsetMax());
     };
     bool enabled[2] = {horizontal, vertical};
@@ -53,18 +53,18 @@ void ScrollRect::PlaceContent(RectTransform& c, Vec2 viewSize, Vec2 viewPivot) {
             continue;
         }
         Rect cr = contentRect();
-        float hidden = cr.size()[axis] - view.size()[axis];
-        float cMin = cr.min()[axis];
+        float hidden = cr.Size()[axis] - view.Size()[axis];
+        float cMin = cr.Min()[axis];
         float target = cMin;
         if (pending_[axis]) {
-            target = view.min()[axis] - pendingValue_[axis] * hidden;
+            target = view.Min()[axis] - pendingValue_[axis] * hidden;
             pending_[axis] = false;
         }
         if (hidden > 0) {
-            target = std::clamp(target, view.min()[axis] - hidden, view.min()[axis]);
+            target = std::clamp(target, view.Min()[axis] - hidden, view.Min()[axis]);
         } else {
             // Shorter than the viewport: keep the top (vertical) or the left end (horizontal) in place.
-            target = axis == 1 ? view.max()[axis] - cr.size()[axis] : view.min()[axis];
+            target = axis == 1 ? view.Max()[axis] - cr.Size()[axis] : view.Min()[axis];
         }
         c.anchoredPosition_[axis] += target - cMin;
     }

@@ -73,7 +73,7 @@ public:
     bool WholeNumbers() const { return whole_; }
     void SetRange(float min, float max);
     void SetWholeNumbers(bool whole);
-    float value() const { return value_; }
+    float Value() const { return value_; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
     float NormalizedValue() const;

@@ -21,7 +21,7 @@ public:
     Handle<GameObject> model;
     GameObject* GetModel() const;
     /// A camera of its own to draw the model with; none: the UI camera frames the model into the rect.
-    Handle<Camera> camera;
+    Handle<render::Camera> camera;
     /// Puts `obj` under this node (local pose kept) and makes it the model.
     void SetModel(GameObject* obj);
     /// Puts every part of the model on the lit or the unlit layer.

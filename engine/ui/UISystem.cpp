@@ -91,7 +91,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, Layer& layer) {
     RectTransform& rt = RectTransform::Of(canvas.GetGameObject());
     Rect px = canvas.PixelRect();
     float s = canvas.ScaleFactor();
-    Vec2 size = px.size() / s;
+    Vec2 size = px.Size() / s;
     // The root's rect is the canvas: driven here, whatever was set on it.
     rt.anchorMin_ = rt.anchorMax_ = Vec2(0.f);
     rt.pivot_ = Vec2(0.5f);
@@ -212,7 +212,7 @@ const std::vector<render::DrawCmd2D>& UISystem::BuildDrawList() {
     float winH = static_cast<float>(Screen::Height());
     for (std::size_t li = 0; li < layerCount_; ++li) {
         const Layer& layer = layers_[li];
-        Handle<Camera> cam;
+        Handle<render::Camera> cam;
         if (layer.canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera) cam = layer.canvas->WorldCamera();
         for (const Entry& e : layer.entries) {
             const RectTransform& rt = *e.rect;

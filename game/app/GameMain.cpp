@@ -162,7 +162,7 @@ int GameMain(int argc, char** argv, const std::vector<SubsystemInstaller>& insta
     // one order every launch rather than in the order of first use.
     engine::tween::TweenSystem::Install();
     engine::anim::AnimationSystem::Install();
-    engine::PhysicsWorld::Install();
+    engine::physics::PhysicsWorld::Install();
 
     // The game's templates and persistent services, before the first screen opens:
     // the app shell's own, then each subsystem's in the order they build.

@@ -263,14 +263,14 @@ void BuildHud(engine::GameObject& root) {
 }
 
 void Arrow(engine::GameObject& root, const Color& color, bool flat) {
-    auto mat = engine::Material::Create("TutorialArrow", color, engine::ShaderKind::Unlit);
+    auto mat = engine::render::Material::Create("TutorialArrow", color, engine::render::ShaderKind::Unlit);
     auto part = [&](const std::string& name, engine::Vec3 pos, engine::Vec3 scale, engine::Vec3 euler) {
         engine::GameObject* go = engine::GameObject::Create(name, &root.GetTransform());
         go->GetTransform().SetLocalPosition(pos);
         go->GetTransform().SetLocalScale(scale);
         go->GetTransform().SetLocalEulerAngles(euler);
-        auto* r = go->AddComponent<engine::MeshRenderer>();
-        r->SetMesh(engine::Mesh::Primitive(engine::PrimitiveType::Box));
+        auto* r = go->AddComponent<engine::render::MeshRenderer>();
+        r->SetMesh(engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box));
         r->SetSharedMaterial(mat);
     };
     if (flat) {

@@ -16,9 +16,9 @@ using engine::GameObject;
 using engine::Vec3;
 
 /// The stage's meshes as the painting gathers them: layer-2 meshes and children of layer-2 objects left out.
-std::vector<engine::MeshRenderer*> StageMeshes(StageController& stage) {
-    std::vector<engine::MeshRenderer*> out;
-    for (auto* r : stage.GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+std::vector<engine::render::MeshRenderer*> StageMeshes(StageController& stage) {
+    std::vector<engine::render::MeshRenderer*> out;
+    for (auto* r : stage.GetGameObject().GetComponentsInChildren<engine::render::MeshRenderer>()) {
         GameObject& go = r->GetGameObject();
         engine::Transform* p = go.GetTransform().Parent();
         if (go.Layer() == LevelBuilder::ARENA_MARKER_LAYER ||
@@ -57,11 +57,11 @@ int LevelAuthoring::EditorSetUpBrick(GameObject& level) {
         for (auto* r : meshes) {
             GameObject& go = r->GetGameObject();
             go.SetLayer(GameConsts::GROUND_LAYER);
-            if (!go.GetComponent<engine::Collider>() && r->mesh) {
+            if (!go.GetComponent<engine::physics::Collider>() && r->mesh) {
                 std::vector<Vec3> v;
                 for (const auto& mv : r->mesh->vertices) v.push_back(mv.position);
                 std::vector<int> idx(r->mesh->indices.begin(), r->mesh->indices.end());
-                go.AddComponent<engine::MeshCollider>()->SetMesh(std::move(v), std::move(idx));
+                go.AddComponent<engine::physics::MeshCollider>()->SetMesh(std::move(v), std::move(idx));
             }
         }
         // The engine's mesh colliders are always exact triangle meshes; `_isConvexOn` has nothing to switch.
@@ -76,7 +76,7 @@ int LevelAuthoring::EditorSetUpBrick(GameObject& level) {
     return made;
 }
 
-int LevelAuthoring::GenerateBrickOnMeshes(GameObject& level, engine::MeshRenderer& target) {
+int LevelAuthoring::GenerateBrickOnMeshes(GameObject& level, engine::render::MeshRenderer& target) {
     auto* design = level.GetComponent<LevelDesign>();
     if (!design || !design->Template() || !target.mesh) {
         engine::Log::Error("GenerateBrickOnMeshes: '" + level.Name() + "' is not a built level with a mesh to cover");
@@ -89,7 +89,7 @@ int LevelAuthoring::GenerateBrickOnMeshes(GameObject& level, engine::MeshRendere
         engine::Log::Error("GenerateBrickOnMeshes: _brickDistance must be above 0");
         return 0;
     }
-    const engine::Bounds& b = target.mesh->GetBounds();
+    const engine::render::Bounds& b = target.mesh->GetBounds();
     engine::Transform& t = target.GetTransform();
     const Vec3 p = t.Position(), k = t.LossyScale();
     const float xMin = p.x + (b.center.x - b.extents.x) * k.x, xMax = p.x + (b.center.x + b.extents.x) * k.x;
@@ -106,9 +106,9 @@ int LevelAuthoring::GenerateBrickOnMeshes(GameObject& level, engine::MeshRendere
     int count = 0;
     for (float x = xMin + step.x; x <= xMax - step.x; x += step.x) {
         for (float z = zMin + step.y; z <= zMax - step.y; z += step.y) {
-            engine::RaycastHit hit;
-            if (!engine::Physics::SphereCast({x, yTop + 5.f, z}, 2.f, {0, -1, 0}, hit, 6.f,
-                                             static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask())))
+            engine::physics::RaycastHit hit;
+            if (!engine::physics::Physics::SphereCast({x, yTop + 5.f, z}, 2.f, {0, -1, 0}, hit, 6.f,
+                                             static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask())))
                 continue;
             // A hair of tolerance below the top: the sweep lands on the surface up to rounding.
             if (hit.point.y < yTop - 0.01f || hit.point.y > yTop + 0.5f) continue;

@@ -18,7 +18,7 @@ public:
     /// stages. Returns the number of spots made.
     static int EditorSetUpBrick(engine::GameObject& level);
     /// The grid of spots over one mesh; logs "Spawned {0} items.". Returns the count.
-    static int GenerateBrickOnMeshes(engine::GameObject& level, engine::MeshRenderer& targetMesh);
+    static int GenerateBrickOnMeshes(engine::GameObject& level, engine::render::MeshRenderer& targetMesh);
     /// World positions of the level's active brick spots, in hierarchy order.
     static std::vector<engine::Vec3> BrickSpots(engine::GameObject& level);
 };

@@ -28,7 +28,7 @@ GameObject* Child(GameObject& parent, const std::string& name) {
     return GameObject::Create(name, &parent.GetTransform());
 }
 
-GameObject* BuildMesh(GameObject& parent, const LevelMeshData& m, const std::vector<std::shared_ptr<engine::Material>>& materials) {
+GameObject* BuildMesh(GameObject& parent, const LevelMeshData& m, const std::vector<std::shared_ptr<engine::render::Material>>& materials) {
     GameObject* go = Child(parent, m._name);
     go->SetLayer(GameConsts::GROUND_LAYER);
     auto& t = go->GetTransform();
@@ -36,7 +36,7 @@ GameObject* BuildMesh(GameObject& parent, const LevelMeshData& m, const std::vec
     t.SetLocalEulerAngles({0.f, m._rotationY, 0.f});
     int slots = static_cast<int>(materials.size());
     auto mesh = LevelMeshKit::Build(m._shape, m._size, slots);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto* r = go->AddComponent<engine::render::MeshRenderer>();
     r->SetMesh(mesh);
     r->SetSharedMaterials(materials);
     if (m._collider) {
@@ -44,15 +44,15 @@ GameObject* BuildMesh(GameObject& parent, const LevelMeshData& m, const std::vec
         vertices.reserve(mesh->vertices.size());
         for (const auto& v : mesh->vertices) vertices.push_back(v.position);
         std::vector<int> indices(mesh->indices.begin(), mesh->indices.end());
-        go->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+        go->AddComponent<engine::physics::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
     }
     return go;
 }
 
 /// Placeholder slot materials until the stage is painted: a neutral grey named after the slot.
-std::vector<std::shared_ptr<engine::Material>> SlotMaterials(const std::vector<std::string>& slots) {
-    std::vector<std::shared_ptr<engine::Material>> out;
-    for (const auto& s : slots) out.push_back(engine::Material::Create(s, {0.75f, 0.75f, 0.75f, 1.f}));
+std::vector<std::shared_ptr<engine::render::Material>> SlotMaterials(const std::vector<std::string>& slots) {
+    std::vector<std::shared_ptr<engine::render::Material>> out;
+    for (const auto& s : slots) out.push_back(engine::render::Material::Create(s, {0.75f, 0.75f, 0.75f, 1.f}));
     return out;
 }
 
@@ -68,7 +68,7 @@ void BuildStage(GameObject& stages, const LevelStageData& s) {
         GameObject* group = Child(*stage, "Obstacles");
         group->SetTag(LevelBuilder::OBSTACLES_TAG);
         for (const auto& m : s._obstacles) {
-            std::vector<std::shared_ptr<engine::Material>> own;
+            std::vector<std::shared_ptr<engine::render::Material>> own;
             for (const auto& md : m._materials) own.push_back(LevelBuilder::MakeMaterial(md));
             BuildMesh(*group, m, own);
         }
@@ -102,13 +102,13 @@ std::vector<engine::GameObject*> LevelDesign::SpawnMarkers() const {
     return out;
 }
 
-std::shared_ptr<engine::Material> LevelBuilder::MakeMaterial(const MaterialData& data) {
-    engine::ShaderKind kind = engine::ShaderKind::Lit;
-    if (data._shader == "Unlit") kind = engine::ShaderKind::Unlit;
-    else if (data._shader == "Fill") kind = engine::ShaderKind::Fill;
-    else if (data._shader == "Sky") kind = engine::ShaderKind::Sky;
-    else if (data._shader == "Particle") kind = engine::ShaderKind::Particle;
-    auto m = std::make_shared<engine::Material>(data._name, kind);
+std::shared_ptr<engine::render::Material> LevelBuilder::MakeMaterial(const MaterialData& data) {
+    engine::render::ShaderKind kind = engine::render::ShaderKind::Lit;
+    if (data._shader == "Unlit") kind = engine::render::ShaderKind::Unlit;
+    else if (data._shader == "Fill") kind = engine::render::ShaderKind::Fill;
+    else if (data._shader == "Sky") kind = engine::render::ShaderKind::Sky;
+    else if (data._shader == "Particle") kind = engine::render::ShaderKind::Particle;
+    auto m = std::make_shared<engine::render::Material>(data._name, kind);
     for (const auto& [k, c] : data._colors) m->SetColor(k, c);
     for (const auto& [k, f] : data._floats) m->SetFloat(k, f);
     return m;
@@ -129,7 +129,7 @@ void LevelBuilder::Build(GameObject& root, const std::shared_ptr<const LevelTemp
     controller->_collectState.Reset(root.AddComponent<CollectState>());
     controller->_fightState.Reset(root.AddComponent<FightState>());
     // The level controller builds the navigation mesh from the ground when it sets the level up.
-    root.AddComponent<engine::NavMeshSurface>()->SetCollectLayers(GameConsts::GetGroundLayerMask());
+    root.AddComponent<engine::nav::NavMeshSurface>()->SetCollectLayers(GameConsts::GetGroundLayerMask());
 
     GameObject* stages = Child(root, "Stages");
     for (const auto& s : t._stages) BuildStage(*stages, s);
@@ -220,7 +220,7 @@ void LevelBuilder::SetUpMapMaterials(GameObject& level, const SO_ThemeMapData& m
         if (stage->StageGroundType() == StageController::GroundType::NotUse) continue;
         const bool fight = stage->StageGroundType() == StageController::GroundType::Fight;
         bool first = true;
-        for (auto* r : stage->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        for (auto* r : stage->GetGameObject().GetComponentsInChildren<engine::render::MeshRenderer>()) {
             GameObject& go = r->GetGameObject();
             engine::Transform* parentT = go.GetTransform().Parent();
             GameObject* parent = parentT ? parentT->GetGameObject() : nullptr;
@@ -230,7 +230,7 @@ void LevelBuilder::SetUpMapMaterials(GameObject& level, const SO_ThemeMapData& m
             if (!ground && parent && parent->CompareTag(OBSTACLES_TAG)) continue;  // obstacles keep their own look
             if (r->GetComponent<HighFenceCollider>()) continue;
             const auto* slots = go.GetComponent<LevelMeshSlots>();
-            std::vector<std::shared_ptr<engine::Material>> out(r->MaterialCount());
+            std::vector<std::shared_ptr<engine::render::Material>> out(r->MaterialCount());
             for (std::size_t i = 0; i < out.size(); ++i) {
                 const auto& current = r->SharedMaterials()[i];
                 std::string slot = slots && i < slots->_slotNames.size() ? slots->_slotNames[i]

@@ -13,7 +13,7 @@
 #include "level/LevelTemplate.h"
 
 namespace engine {
-class Material;
+namespace render { class Material; }
 }
 
 namespace OrvanGames {
@@ -74,7 +74,7 @@ public:
     /// template when one is registered, else an empty object "BrickHolder".
     static engine::GameObject* PlaceBrickHolder(engine::GameObject& level, const engine::Vec3& position);
 
-    static std::shared_ptr<engine::Material> MakeMaterial(const MaterialData& data);
+    static std::shared_ptr<engine::render::Material> MakeMaterial(const MaterialData& data);
 };
 
 }  // namespace OrvanGames

@@ -10,7 +10,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 struct Builder {
-    std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
+    std::shared_ptr<engine::render::Mesh> mesh = std::make_shared<engine::render::Mesh>();
     std::vector<std::uint32_t> perSlot[2];
 
     void Triangle(int slot, const Vec3& a, const Vec3& b, const Vec3& c) {
@@ -26,7 +26,7 @@ struct Builder {
         Triangle(slot, a, b, c);
         Triangle(slot, a, c, d);
     }
-    std::shared_ptr<engine::Mesh> Finish(int slots) {
+    std::shared_ptr<engine::render::Mesh> Finish(int slots) {
         auto& m = *mesh;
         if (slots < 2) {
             m.indices = perSlot[0];
@@ -92,7 +92,7 @@ void SphereFaces(Builder& b, const Vec3& h, int segments, int rings) {
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> Build(LevelMeshData::Shape shape, const Vec3& size, int slots) {
+std::shared_ptr<engine::render::Mesh> Build(LevelMeshData::Shape shape, const Vec3& size, int slots) {
     Builder b;
     Vec3 h = size * 0.5f;
     switch (shape) {

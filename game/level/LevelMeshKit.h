@@ -10,6 +10,6 @@
 namespace OrvanGames::LevelMeshKit {
 
 /// The shape centred on the origin, `size` its full extent; `slots` is 1 or 2.
-std::shared_ptr<engine::Mesh> Build(LevelMeshData::Shape shape, const engine::Vec3& size, int slots);
+std::shared_ptr<engine::render::Mesh> Build(LevelMeshData::Shape shape, const engine::Vec3& size, int slots);
 
 }  // namespace OrvanGames::LevelMeshKit

@@ -29,16 +29,16 @@ using engine::GameObject;
 using engine::Vec3;
 
 GameObject* Shape(GameObject* parent, const std::string& name, LevelMeshData::Shape shape, const Vec3& size,
-                  const Vec3& position, std::vector<std::shared_ptr<engine::Material>> materials) {
+                  const Vec3& position, std::vector<std::shared_ptr<engine::render::Material>> materials) {
     GameObject* go = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
     go->GetTransform().SetPosition(position);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto* r = go->AddComponent<engine::render::MeshRenderer>();
     r->SetMesh(LevelMeshKit::Build(shape, size, static_cast<int>(materials.size())));
     r->SetSharedMaterials(std::move(materials));
     return go;
 }
 
-std::shared_ptr<engine::Material> Lit(const std::string& name, Color c) { return engine::Material::Create(name, c); }
+std::shared_ptr<engine::render::Material> Lit(const std::string& name, Color c) { return engine::render::Material::Create(name, c); }
 
 /// The contestants as they will stand at the count-down: a stickman in team colours with its egg behind.
 void Contestants(GameObject& level, const LevelDesign& design, const SO_GameGlobalParameters* params) {
@@ -63,7 +63,7 @@ void Contestants(GameObject& level, const LevelDesign& design, const SO_GameGlob
         GameObject* man = GameObject::Create("Stickman_" + markers[i], &level.GetTransform());
         man->GetTransform().SetPositionAndRotation(mt.Position() + mt.Forward() * 1.4f, mt.Rotation());
         man->GetTransform().SetLocalScale(Vec3(0.9f));
-        auto* fig = man->AddComponent<engine::HumanoidFigure>();
+        auto* fig = man->AddComponent<engine::render::HumanoidFigure>();
         fig->SetSharedMaterials({Lit("Body", main), Lit("Head", Color{1.f, 1.f, 1.f, 1.f})});
         Vec3 back = mt.Position();
         Shape(&level, "Egg_" + markers[i], LevelMeshData::Shape::Sphere, {1.3f, 1.7f, 1.3f}, back + Vec3(0, 0.85f, 0),
@@ -94,7 +94,7 @@ void PickUps(GameObject& level) {
         if (d._kind == "PowerGate") {
             bool good = d._gateType == 0 || d._gateType == 2;
             Color c = good ? Color{0.2f, 0.85f, 0.35f, 0.55f} : Color{0.95f, 0.25f, 0.25f, 0.55f};
-            auto panel = engine::Material::Create("GatePanel", c, engine::ShaderKind::Unlit);
+            auto panel = engine::render::Material::Create("GatePanel", c, engine::render::ShaderKind::Unlit);
             auto post = Lit("GatePost", Color{0.95f, 0.95f, 0.95f, 1.f});
             Vec3 right = go->GetTransform().Right();
             Shape(go, "Panel", LevelMeshData::Shape::Box, {3.f, 1.8f, 0.15f}, p + Vec3(0, 1.1f, 0), {panel})
@@ -115,8 +115,8 @@ void PickUps(GameObject& level) {
 /// Frames the whole level from behind the start side, looking down at the arena's direction.
 void OverviewCamera(GameObject& level) {
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (auto* r : level.GetComponentsInChildren<engine::MeshRenderer>()) {
-        engine::Bounds b = r->WorldBounds();
+    for (auto* r : level.GetComponentsInChildren<engine::render::MeshRenderer>()) {
+        engine::render::Bounds b = r->WorldBounds();
         lo = glm::min(lo, b.Min());
         hi = glm::max(hi, b.Max());
     }
@@ -125,7 +125,7 @@ void OverviewCamera(GameObject& level) {
     float halfWidth = (hi.x - lo.x) * 0.5f + 1.f, depth = hi.z - lo.z;
     GameObject* camGo = GameObject::Create("Overview Camera");
     camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<engine::Camera>();
+    auto* cam = camGo->AddComponent<engine::render::Camera>();
     cam->fieldOfView = 50.f;
     // Portrait: the width decides the distance; the long side of the level runs away from the camera.
     float aspect = 540.f / 960.f;
@@ -155,12 +155,12 @@ void BuildPreview(int levelNumber) {
     // Painted for the saved level number, as the level controller does.
     const GameThemeData* theme = params ? params->GetCurrentTheme(levelNumber) : nullptr;
     if (theme && theme->_themeMapData) LevelBuilder::SetUpMapMaterials(*root, *theme->_themeMapData);
-    if (theme) engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
-    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    if (theme) engine::render::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::render::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
 
     GameObject* lightGo = GameObject::Create("Directional Light");
     lightGo->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
-    lightGo->AddComponent<engine::Light>()->intensity = 0.7f;
+    lightGo->AddComponent<engine::render::Light>()->intensity = 0.7f;
 
     if (auto* design = root->GetComponent<LevelDesign>()) {
         Contestants(*root, *design, params.get());
@@ -183,11 +183,11 @@ void BuildPlay(int levelNumber) {
     GameObject* root = engine::Resources::Instantiate(level->ResourcePath());
     if (!root) return;
     const GameThemeData* theme = params ? params->GetCurrentTheme(levelNumber) : nullptr;
-    if (theme) engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
-    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    if (theme) engine::render::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::render::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
     GameObject* lightGo = GameObject::Create("Directional Light");
     lightGo->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
-    lightGo->AddComponent<engine::Light>()->intensity = 0.7f;
+    lightGo->AddComponent<engine::render::Light>()->intensity = 0.7f;
     if (GameObject* rig = engine::Resources::Instantiate("Prefabs/Gameplay/GameplayCamera"))
         if (engine::Transform* main = rig->GetTransform().Find("Main Camera")) main->GetGameObject()->SetTag("MainCamera");
     auto* controller = root->GetComponent<LevelController>();

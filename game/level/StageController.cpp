@@ -14,7 +14,7 @@ void StageController::AutoCreateHighCollider() {
     if (_groundType != GroundType::Fight) return;
     // Gather first: the copies land under the same parents and carry the name too.
     std::vector<engine::GameObject*> fences;
-    for (auto* c : GetGameObject().GetComponentsInChildren<engine::MeshCollider>()) {
+    for (auto* c : GetGameObject().GetComponentsInChildren<engine::physics::MeshCollider>()) {
         engine::GameObject& go = c->GetGameObject();
         if (!c->Enabled() || go.Name().find("Fence") == std::string::npos) continue;
         if (go.GetComponent<HighFenceCollider>() || go.GetComponentInParent<HighFenceCollider>()) continue;
@@ -31,7 +31,7 @@ void StageController::AutoCreateHighCollider() {
         engine::Vec3 s = t.LocalScale();
         copy->GetTransform().SetLocalScale({s.x, s.y * 10.f, s.z});
         copy->AddComponent<HighFenceCollider>();
-        if (auto* r = copy->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
+        if (auto* r = copy->GetComponent<engine::render::MeshRenderer>()) r->SetEnabled(false);
     }
 }
 

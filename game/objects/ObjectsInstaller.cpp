@@ -32,9 +32,9 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Material;
+using engine::render::Material;
 using engine::Mat4;
-using engine::Mesh;
+using engine::render::Mesh;
 using engine::Vec3;
 
 Mat4 At(const Vec3& p, const Vec3& scale = Vec3(1.f), const Vec3& euler = Vec3(0.f)) {
@@ -49,9 +49,9 @@ std::shared_ptr<Material> Lit(const char* name, Color c) { return Material::Crea
 std::shared_ptr<const Mesh> BrickMesh() {
     static std::shared_ptr<const Mesh> mesh = [] {
         std::vector<Mesh::Part> parts;
-        parts.push_back({Mesh::Primitive(engine::PrimitiveType::Box), At({0, 0.125f, 0}, {0.62f, 0.25f, 0.36f}), 0});
+        parts.push_back({Mesh::Primitive(engine::render::PrimitiveType::Box), At({0, 0.125f, 0}, {0.62f, 0.25f, 0.36f}), 0});
         for (float x : {-0.155f, 0.155f})
-            parts.push_back({Mesh::Primitive(engine::PrimitiveType::Cylinder), At({x, 0.28f, 0}, {0.18f, 0.03f, 0.18f}), 1});
+            parts.push_back({Mesh::Primitive(engine::render::PrimitiveType::Cylinder), At({x, 0.28f, 0}, {0.18f, 0.03f, 0.18f}), 1});
         auto m = Mesh::Combine(parts);
         m->name = "Brick";
         return std::shared_ptr<const Mesh>(m);
@@ -62,32 +62,32 @@ std::shared_ptr<const Mesh> BrickMesh() {
 void BuildBrick(GameObject& root) {
     root.SetLayer(GameConsts::BRICK_lAYER);
     auto* brick = root.AddComponent<BrickController>();
-    auto* col = root.AddComponent<engine::BoxCollider>();
+    auto* col = root.AddComponent<engine::physics::BoxCollider>();
     col->SetIsTrigger(true);
     col->SetSize({0.62f, 0.3f, 0.36f});
     col->SetCenter({0, 0.15f, 0});
     col->SetEnabled(false);  // pickable once its spot (or the stack) says so
 
     auto* meshGo = GameObject::Create("Mesh", &root.GetTransform());
-    auto* mesh = meshGo->AddComponent<engine::MeshRenderer>();
+    auto* mesh = meshGo->AddComponent<engine::render::MeshRenderer>();
     mesh->SetMesh(BrickMesh());
     mesh->SetSharedMaterials({Lit("Brick_Light", Color(0.96f, 0.86f, 0.55f)), Lit("Brick_Dark", Color(0.85f, 0.66f, 0.3f))});
 
     auto* trailGo = GameObject::Create("Trail", &root.GetTransform());
     trailGo->GetTransform().SetLocalPosition({0, 0.15f, 0});
-    auto* trail = trailGo->AddComponent<engine::TrailRenderer>();
+    auto* trail = trailGo->AddComponent<engine::render::TrailRenderer>();
     trail->time = 0.12f;
     trail->startWidth = 0.16f;
     trail->emitting = false;
 
     auto* glowGo = GameObject::Create("ColorUpgrade", &root.GetTransform());
     glowGo->GetTransform().SetLocalPosition({0, 0.2f, 0});
-    auto* glow = glowGo->AddComponent<engine::ParticleSystem>();
+    auto* glow = glowGo->AddComponent<engine::render::ParticleSystem>();
     glow->rateOverTime = 6;
     glow->startLifetime = 0.5f;
     glow->startSpeed = 0.4f;
     glow->startSize = 0.12f;
-    glow->shape = engine::ParticleSystem::Shape::Sphere;
+    glow->shape = engine::render::ParticleSystem::Shape::Sphere;
     glow->shapeRadius = 0.25f;
     glow->startColor = Color(1, 1, 1, 0.7f);
     glow->worldSpace = false;
@@ -110,7 +110,7 @@ void BuildBrickHolder(GameObject& root) {
 }
 
 void BuildBrickPickUp(GameObject& root) {
-    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    auto* ps = root.AddComponent<engine::render::ParticleSystem>();
     ps->looping = false;
     ps->playOnAwake = false;
     ps->duration = 0.5f;
@@ -120,7 +120,7 @@ void BuildBrickPickUp(GameObject& root) {
     ps->startSpeed = 3.5f;
     ps->startSize = 0.2f;
     ps->gravityModifier = 0.6f;
-    ps->shape = engine::ParticleSystem::Shape::Hemisphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Hemisphere;
     ps->shapeRadius = 0.2f;
 }
 
@@ -134,7 +134,7 @@ struct Look {
 };
 
 Look LookOf(int character) {
-    using engine::PrimitiveType;
+    using engine::render::PrimitiveType;
     auto P = [](PrimitiveType t) { return Mesh::Primitive(t); };
     Look l;
     switch (character) {
@@ -170,11 +170,11 @@ Look LookOf(int character) {
 
 }  // namespace
 
-void AddCharacterLook(GameObject& character, engine::HumanoidFigure& figure, int index) {
+void AddCharacterLook(GameObject& character, engine::render::HumanoidFigure& figure, int index) {
     Look look = LookOf(index);
     if (look.parts.empty()) return;
     auto* go = GameObject::Create("Look", &character.GetTransform());
-    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto* r = go->AddComponent<engine::render::MeshRenderer>();
     auto mesh = Mesh::Combine(look.parts);
     r->SetMesh(mesh);
     r->SetSharedMaterials({Lit("Look_Main", Color(0.9f, 0.9f, 0.9f)), Lit("Look_Dark", Color(0.35f, 0.35f, 0.4f)),
@@ -185,14 +185,14 @@ void AddCharacterLook(GameObject& character, engine::HumanoidFigure& figure, int
     auto* follow = go->AddComponent<FigureAttachment>();
     follow->_figure.Reset(&figure);
     follow->_offset = look.offset;
-    go->GetTransform().SetLocalPosition(figure.JointPosition(engine::HumanoidFigure::Joint::Head));
+    go->GetTransform().SetLocalPosition(figure.JointPosition(engine::render::HumanoidFigure::Joint::Head));
 }
 
 namespace {
 
-engine::ParticleSystem* AddHitEffect(GameObject& root) {
+engine::render::ParticleSystem* AddHitEffect(GameObject& root) {
     auto* go = GameObject::Create("GetHitVfx", &root.GetTransform());
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    auto* ps = go->AddComponent<engine::render::ParticleSystem>();
     ps->looping = false;
     ps->playOnAwake = false;
     ps->duration = 0.4f;
@@ -202,22 +202,22 @@ engine::ParticleSystem* AddHitEffect(GameObject& root) {
     ps->startSpeed = 5;
     ps->startSize = 0.3f;
     ps->startColor = Color(1, 0.95f, 0.6f);
-    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Sphere;
     ps->shapeRadius = 0.2f;
     return ps;
 }
 
-engine::ParticleSystem* AddStunEffect(GameObject& skin) {
+engine::render::ParticleSystem* AddStunEffect(GameObject& skin) {
     auto* go = GameObject::Create("StunnedVfx", &skin.GetTransform());
     go->GetTransform().SetLocalPosition({0, 2.25f, 0});
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    auto* ps = go->AddComponent<engine::render::ParticleSystem>();
     ps->playOnAwake = false;
     ps->rateOverTime = 9;
     ps->startLifetime = 0.7f;
     ps->startSpeed = 0.5f;
     ps->startSize = 0.18f;
     ps->startColor = Color(1, 0.9f, 0.2f);
-    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Sphere;
     ps->shapeRadius = 0.35f;
     ps->worldSpace = false;
     return ps;
@@ -226,10 +226,10 @@ engine::ParticleSystem* AddStunEffect(GameObject& skin) {
 void BuildStickman(GameObject& root, int index) {
     root.SetLayer(GameConsts::STICKMAN_LAYER);
     auto* body = root.AddComponent<StickmanController>();
-    auto* rb = root.AddComponent<engine::Rigidbody>();
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    auto* rb = root.AddComponent<engine::physics::Rigidbody>();
+    rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
+    rb->SetInterpolation(engine::physics::RigidbodyInterpolation::Interpolate);
+    auto* capsule = root.AddComponent<engine::physics::CapsuleCollider>();
     capsule->SetRadius(0.45f);
     capsule->SetHeight(2.f);
     capsule->SetCenter({0, 1, 0});
@@ -240,7 +240,7 @@ void BuildStickman(GameObject& root, int index) {
     character->SetLayer(GameConsts::STICKMAN_LAYER);
     auto* anim = character->AddComponent<engine::anim::Animator>();
     anim->SetController("Animators/Stickman");
-    auto* figure = character->AddComponent<engine::HumanoidFigure>();
+    auto* figure = character->AddComponent<engine::render::HumanoidFigure>();
     figure->SetSharedMaterials({Lit("Stickman_Main", Color(0.92f, 0.92f, 0.92f)), Lit("Stickman_Dark", Color(0.4f, 0.4f, 0.45f))});
     auto* paint = character->AddComponent<MaterialUpdateController>();
     paint->_replacingMaterialIndexs = {0};
@@ -261,7 +261,7 @@ void BuildStickman(GameObject& root, int index) {
     holder->GetTransform().SetLocalPosition({0, 1.0f, -0.55f});
     holder->GetTransform().SetLocalRotation(engine::math::Euler(0, 90, 0));
     auto* stack = GameObject::Create("Inventory", &root.GetTransform());
-    auto* trigger = stack->AddComponent<engine::SphereCollider>();
+    auto* trigger = stack->AddComponent<engine::physics::SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(2);
     trigger->SetCenter({0, 0.5f, 0});

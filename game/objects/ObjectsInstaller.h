@@ -8,7 +8,7 @@
 // "/Meat").
 namespace engine {
 class GameObject;
-class HumanoidFigure;
+namespace render { class HumanoidFigure; }
 }  // namespace engine
 
 namespace OrvanGames {
@@ -16,7 +16,7 @@ namespace OrvanGames {
 void InstallObjects();
 
 /// What character `index` wears on the head, following `figure` (the bodies and the shop models share it).
-void AddCharacterLook(engine::GameObject& character, engine::HumanoidFigure& figure, int index);
+void AddCharacterLook(engine::GameObject& character, engine::render::HumanoidFigure& figure, int index);
 
 /// The template paths registered by InstallObjects.
 inline constexpr const char* kBrickTemplate = "Prefabs/Bricks/Brick";

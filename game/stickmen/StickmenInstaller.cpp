@@ -25,7 +25,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Mat4;
-using engine::Mesh;
+using engine::render::Mesh;
 using engine::Vec3;
 
 // The joystick's sprites, colours baked in: the pad is a dark translucent disc with a light rim,
@@ -107,7 +107,7 @@ Mat4 At(const Vec3& p, const Vec3& scale, const Vec3& euler = Vec3(0.f)) {
 // A gold crown: a band with five points, each tipped with a bead.
 std::shared_ptr<const Mesh> CrownMesh() {
     static std::shared_ptr<const Mesh> mesh = [] {
-        using engine::PrimitiveType;
+        using engine::render::PrimitiveType;
         std::vector<Mesh::Part> parts;
         parts.push_back({Mesh::Primitive(PrimitiveType::Cylinder), At({0, 0.12f, 0}, {0.9f, 0.12f, 0.9f}), 0});
         for (int i = 0; i < 5; ++i) {
@@ -138,23 +138,23 @@ void BuildNameTag(GameObject& root) {
     auto* crown = GameObject::Create("Crown", &root.GetTransform());
     crown->GetTransform().SetLocalPosition({0, 0.45f, 0});
     crown->GetTransform().SetLocalScale(Vec3(0.55f));
-    auto* r = crown->AddComponent<engine::MeshRenderer>();
+    auto* r = crown->AddComponent<engine::render::MeshRenderer>();
     r->SetMesh(CrownMesh());
-    r->SetSharedMaterials({engine::Material::Create("Crown_Gold", Color(1.f, 0.78f, 0.12f)),
-                           engine::Material::Create("Crown_Gem", Color(0.95f, 0.2f, 0.3f))});
+    r->SetSharedMaterials({engine::render::Material::Create("Crown_Gold", Color(1.f, 0.78f, 0.12f)),
+                           engine::render::Material::Create("Crown_Gem", Color(0.95f, 0.2f, 0.3f))});
     r->castShadows = false;
     // The level shows it on the contestant who carries most bricks.
     crown->SetActive(false);
 }
 
 void BuildFlyToArenaFx(GameObject& root) {
-    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    auto* ps = root.AddComponent<engine::render::ParticleSystem>();
     ps->playOnAwake = false;
     ps->rateOverTime = 40;
     ps->startLifetime = 0.6f;
     ps->startSpeed = 1.5f;
     ps->startSize = 0.45f;
-    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Sphere;
     ps->shapeRadius = 0.5f;
     ps->worldSpace = true;
 }

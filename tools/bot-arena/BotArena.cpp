@@ -110,9 +110,9 @@ bool BotArena::Build(int templateNumber, std::string& error) {
     _level.brains.clear();
     IBotLevel::SetCurrent(&_level);
 
-    auto* nav = root->GetComponent<engine::NavMeshSurface>();
-    if (!nav) nav = root->AddComponent<engine::NavMeshSurface>();
-    nav->SetCollectLayers(static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+    auto* nav = root->GetComponent<engine::nav::NavMeshSurface>();
+    if (!nav) nav = root->AddComponent<engine::nav::NavMeshSurface>();
+    nav->SetCollectLayers(static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask()));
     if (!nav->BuildNavMesh()) {
         error = "no navigation mesh on " + path;
         return false;

@@ -3,23 +3,18 @@
 // count-down, and a camera over the collect stage. The player's stickman is
 // steered with the mouse on the joystick (WASD and the arrows too).
 //   brickhatch_bot_scene [--level N] [--seed S] [--seconds N] [--screenshot FILE]
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "BotArena.h"
 #include "data/assets/SO_GameGlobalParameters.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "engine/input/Input.h"
-#include "engine/render/GLRenderBackend.h"
 #include "engine/render/Render.h"
-#include "engine/render/Window.h"
-#include "engine/ui/UISystem.h"
+#include "scene-support/SceneWindow.h"
 #include "level/StageController.h"
 #include "stickmen/body/StickmanController.h"
 #include "stickmen/inventory/StickmanInventory.h"
@@ -66,8 +61,8 @@ void CollectCamera(GameObject& level) {
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (auto* stage : level.GetComponentsInChildren<StageController>()) {
         if (stage->StageGroundType() != StageController::GroundType::Collect) continue;
-        for (auto* r : stage->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
-            engine::Bounds b = r->WorldBounds();
+        for (auto* r : stage->GetGameObject().GetComponentsInChildren<engine::render::MeshRenderer>()) {
+            engine::render::Bounds b = r->WorldBounds();
             lo = glm::min(lo, b.Min());
             hi = glm::max(hi, b.Max());
         }
@@ -76,7 +71,7 @@ void CollectCamera(GameObject& level) {
     const Vec3 centre = (lo + hi) * 0.5f;
     GameObject* camGo = GameObject::Create("Camera");
     camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<engine::Camera>();
+    auto* cam = camGo->AddComponent<engine::render::Camera>();
     cam->fieldOfView = 50.f;
     const float aspect = 540.f / 960.f;
     const float halfWidth = (hi.x - lo.x) * 0.5f;
@@ -95,36 +90,17 @@ void CollectCamera(GameObject& level) {
 int main(int argc, char** argv) {
     int levelNumber = 15;
     std::uint64_t seed = 3;
-    double seconds = -1;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--level" && i + 1 < argc) levelNumber = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: brickhatch_bot_scene [--level N] [--seed S] [--seconds N] [--screenshot FILE]\n");
-            return 2;
-        }
-    }
-    engine::Screen::SetSize(540, 960);
-    auto window = engine::render::Window::Open({"Brickhatch: bots", 540, 960, false, false});
-    if (!window) {
-        std::fprintf(stderr, "brickhatch_bot_scene: no display\n");
-        return 1;
-    }
-    auto gl = std::make_unique<engine::render::GLRenderBackend>(window.get());
-    if (!gl->Ok()) return 1;
-    engine::Engine eng;
-    engine::input::InputSystem input([&] { window->PumpEvents(); });
-    engine::render::RenderSystem render(std::move(gl));
-    engine::audio::AudioSystem audio(nullptr);
-    eng.AddSystem(&input);
-    auto& ui = engine::ui::UISystem::Install();
-    ui.SetDrawSink(&render);
-    eng.AddSystem(&render);
-    eng.AddSystem(&audio);
+    scenesupport::SceneOptions options;
+    const auto extra = [&](const std::string& name, const char* value) {
+        if (name == "--level") levelNumber = std::max(1, std::atoi(value));
+        else if (name == "--seed") seed = std::strtoull(value, nullptr, 10);
+        else return false;
+        return true;
+    };
+    if (!scenesupport::ParseSceneOptions(argc, argv, "brickhatch_bot_scene", options, " [--level N] [--seed S]", extra))
+        return 2;
+    scenesupport::SceneWindow scene("brickhatch_bot_scene", "Brickhatch: bots", {.input = true, .ui = true});
+    if (!scene.Ok()) return 1;
     engine::Random::Global().Seed(seed);
     botarena::BotArena::InstallTemplates();
 
@@ -136,33 +112,13 @@ int main(int argc, char** argv) {
     }
     auto params = SO_GameGlobalParameters::Instance();
     if (const GameThemeData* theme = params ? params->GetCurrentTheme(levelNumber) : nullptr)
-        engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
-    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+        engine::render::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::render::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
     GameObject* sun = GameObject::Create("Directional Light");
     sun->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
-    sun->AddComponent<engine::Light>()->intensity = 0.75f;
+    sun->AddComponent<engine::render::Light>()->intensity = 0.75f;
     CollectCamera(*arena.Root());
     GameObject::Create("CollectDriver")->AddComponent<CollectDriver>()->arena = &arena;
 
-    const float frame = 1.f / 60.f;
-    if (seconds >= 0) {
-        while (engine::Time::GameTime() < seconds) eng.Step(frame);
-        if (!screenshot.empty()) {
-            render.RequestScreenshot(screenshot);
-            eng.Step(frame);
-            if (!render.LastScreenshotOk()) return 1;
-        }
-    } else {
-        engine::SystemClock clock;
-        while (!engine::Application::QuitRequested()) {
-            const double t = clock.Now();
-            eng.Step(frame);
-            const double spent = clock.Now() - t;
-            if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
-        }
-    }
-    eng.RemoveSystem(&audio);
-    eng.RemoveSystem(&render);
-    eng.RemoveSystem(&input);
-    return 0;
+    return scene.Run(options, [&](float frame) { scene.GetEngine().Step(frame); });
 }

@@ -7,26 +7,22 @@
 // With --seconds the run is stepped at 60 frames a second and a scripted thumb
 // steers the player, so the screenshot shows the joystick in use.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "scene-support/SceneWindow.h"
 
 #include "data/assets/DataAssets.h"
 #include "data/assets/SO_GameGlobalParameters.h"
 #include "data/events/GameConsts.h"
 #include "data/events/GameEvents.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/render/GLRenderBackend.h"
 #include "engine/render/Render.h"
-#include "engine/render/Window.h"
-#include "engine/ui/UISystem.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelInstaller.h"
 #include "level/LevelWrapper.h"
@@ -129,42 +125,18 @@ AbstractStickmanLogicController* SpawnBrain(const std::string& templ, const std:
 
 int main(int argc, char** argv) {
     int levelNumber = 1;
-    double seconds = -1;
     float collect = -1;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--level" && i + 1 < argc) {
-            levelNumber = std::max(1, std::atoi(argv[++i]));
-        } else if (a == "--collect" && i + 1 < argc) {
-            collect = static_cast<float>(std::atof(argv[++i]));
-        } else if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (a == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else {
-            std::fprintf(stderr,
-                         "usage: brickhatch_brain_scene [--level N] [--collect S] [--seconds N] [--screenshot FILE]\n");
-            return 2;
-        }
-    }
-    engine::Screen::SetSize(540, 960);
-    auto window = engine::render::Window::Open({"Brickhatch: brains", 540, 960, false, false});
-    if (!window) {
-        std::fprintf(stderr, "brickhatch_brain_scene: no display\n");
-        return 1;
-    }
-    auto gl = std::make_unique<engine::render::GLRenderBackend>(window.get());
-    if (!gl->Ok()) return 1;
-    engine::Engine eng;
-    engine::input::InputSystem input([&] { window->PumpEvents(); });
-    engine::render::RenderSystem render(std::move(gl));
-    engine::audio::AudioSystem audio(nullptr);
-    eng.AddSystem(&input);
-    auto& ui = engine::ui::UISystem::Install();
-    ui.SetDrawSink(&render);
-    eng.AddSystem(&render);
-    eng.AddSystem(&audio);
+    scenesupport::SceneOptions options;
+    const auto extra = [&](const std::string& name, const char* value) {
+        if (name == "--level") levelNumber = std::max(1, std::atoi(value));
+        else if (name == "--collect") collect = static_cast<float>(std::atof(value));
+        else return false;
+        return true;
+    };
+    if (!scenesupport::ParseSceneOptions(argc, argv, "brickhatch_brain_scene", options, " [--level N] [--collect S]", extra))
+        return 2;
+    scenesupport::SceneWindow scene("brickhatch_brain_scene", "Brickhatch: brains", {.input = true, .ui = true});
+    if (!scene.Ok()) return 1;
     InstallObjects();
     InstallStickmen();
     InstallBrainWorld();
@@ -181,13 +153,13 @@ int main(int argc, char** argv) {
     if (!design) return 1;
     const GameThemeData* theme = params->GetCurrentTheme(levelNumber);
     if (theme && theme->_themeMapData) LevelBuilder::SetUpMapMaterials(*root, *theme->_themeMapData);
-    if (theme) engine::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
-    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    if (theme) engine::render::RenderSettings::SetSkybox(LevelBuilder::MakeMaterial(theme->_skyBox));
+    engine::render::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
     GameObject* sun = GameObject::Create("Directional Light");
     sun->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
-    sun->AddComponent<engine::Light>()->intensity = 0.75f;
-    auto* nav = root->AddComponent<engine::NavMeshSurface>();
-    nav->SetCollectLayers(static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+    sun->AddComponent<engine::render::Light>()->intensity = 0.75f;
+    auto* nav = root->AddComponent<engine::nav::NavMeshSurface>();
+    nav->SetCollectLayers(static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask()));
     nav->BuildNavMesh();
     engine::Resources::Instantiate(kGameplayCameraTemplate);
 
@@ -225,39 +197,21 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < arena->GetTransform().ChildCount(); ++i)
             driver->arena.push_back(arena->GetTransform().GetChild(i)->Position());
 
-    const float frame = 1.f / 60.f;
-    if (seconds >= 0) {
-        // A scripted thumb: down low on the screen once the collect phase is on, then a sweep up and to the right.
-        const double down = driver->prepareTime + 0.3;
-        bool pressed = false;
-        while (engine::Time::GameTime() < seconds) {
-            const double t = engine::Time::GameTime();
-            if (t >= down) {
-                const float k = static_cast<float>(std::min(1.0, (t - down) / 0.6));
-                const engine::Vec2 at(270 - 25 * k, 800 - 75 * k);
-                if (!pressed) engine::input::Input::InjectPointer(true, {270, 800});
-                else engine::input::Input::InjectPointerMove(at);
-                pressed = true;
-            }
-            eng.Step(frame);
+    // With --seconds a scripted thumb steers: down low on the screen once the collect phase is on,
+    // then a sweep up and to the right.
+    const double down = driver->prepareTime + 0.3;
+    bool pressed = false;
+    const int exitCode = scene.Run(options, [&](float frame) {
+        const double t = engine::Time::GameTime();
+        if (options.seconds >= 0 && t >= down) {
+            const float k = static_cast<float>(std::min(1.0, (t - down) / 0.6));
+            const engine::Vec2 at(270 - 25 * k, 800 - 75 * k);
+            if (!pressed) engine::input::Input::InjectPointer(true, {270, 800});
+            else engine::input::Input::InjectPointerMove(at);
+            pressed = true;
         }
-        if (!screenshot.empty()) {
-            render.RequestScreenshot(screenshot);
-            eng.Step(frame);
-            if (!render.LastScreenshotOk()) return 1;
-        }
-    } else {
-        engine::SystemClock clock;
-        while (!engine::Application::QuitRequested()) {
-            const double t = clock.Now();
-            eng.Step(frame);
-            const double spent = clock.Now() - t;
-            if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
-        }
-    }
-    eng.RemoveSystem(&audio);
-    eng.RemoveSystem(&render);
-    eng.RemoveSystem(&input);
+        scene.GetEngine().Step(frame);
+    });
     IFightLevel::SetCurrent(nullptr);
-    return 0;
+    return exitCode;
 }

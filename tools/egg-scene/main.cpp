@@ -90,20 +90,20 @@ public:
     }
 };
 
-std::shared_ptr<engine::Material> Lit(const char* name, Color c) { return engine::Material::Create(name, c); }
+std::shared_ptr<engine::render::Material> Lit(const char* name, Color c) { return engine::render::Material::Create(name, c); }
 
 void Ground() {
     auto* g = GameObject::Create("Ground");
     g->SetLayer(GameConsts::GROUND_LAYER);
-    auto* box = g->AddComponent<engine::BoxCollider>();
+    auto* box = g->AddComponent<engine::physics::BoxCollider>();
     box->SetSize({36, 1, 48});
-    auto* r = g->AddComponent<engine::MeshRenderer>();
-    r->SetMesh(engine::Mesh::Box({36, 1, 48}));
+    auto* r = g->AddComponent<engine::render::MeshRenderer>();
+    r->SetMesh(engine::render::Mesh::Box({36, 1, 48}));
     r->SetSharedMaterial(Lit("Ground", Color(0.55f, 0.74f, 0.38f)));
     g->GetTransform().SetPosition({0, -0.5f, 0});
     auto* arena = GameObject::Create("Arena");
-    auto* ar = arena->AddComponent<engine::MeshRenderer>();
-    ar->SetMesh(engine::Mesh::Cylinder(7.f, 0.04f, 48));
+    auto* ar = arena->AddComponent<engine::render::MeshRenderer>();
+    ar->SetMesh(engine::render::Mesh::Cylinder(7.f, 0.04f, 48));
     ar->SetSharedMaterial(Lit("Arena", Color(0.86f, 0.76f, 0.52f)));
     ar->castShadows = false;
     arena->GetTransform().SetPosition({0, 0.02f, 4});
@@ -111,8 +111,8 @@ void Ground() {
     for (int i = 0; i < 14; ++i) {
         const float a = i * 0.4488f;
         auto* rock = GameObject::Create("Rock");
-        auto* rr = rock->AddComponent<engine::MeshRenderer>();
-        rr->SetMesh(engine::Mesh::Sphere(0.5f, 10, 8));
+        auto* rr = rock->AddComponent<engine::render::MeshRenderer>();
+        rr->SetMesh(engine::render::Mesh::Sphere(0.5f, 10, 8));
         rr->SetSharedMaterial(i % 3 ? Lit("Fern", Color(0.25f, 0.55f, 0.25f)) : Lit("Rock", Color(0.6f, 0.58f, 0.55f)));
         rock->GetTransform().SetPosition({std::cos(a) * 10.5f, 0.2f, 4 + std::sin(a) * 10.5f});
         rock->GetTransform().SetLocalScale(Vec3(1.6f + (i % 4) * 0.4f, 1.2f + (i % 3) * 0.5f, 1.6f));
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
 
     auto* camGo = GameObject::Create("Camera");
     camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<engine::Camera>();
+    auto* cam = camGo->AddComponent<engine::render::Camera>();
     cam->fieldOfView = 55;
     camGo->GetTransform().SetPosition({0.4f, 7.6f, -9.4f});
     camGo->GetTransform().LookAt({1.0f, 2.9f, 2.f});

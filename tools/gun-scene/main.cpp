@@ -63,26 +63,26 @@ public:
     }
 };
 
-std::shared_ptr<engine::Material> Lit(const char* name, Color c) { return engine::Material::Create(name, c); }
+std::shared_ptr<engine::render::Material> Lit(const char* name, Color c) { return engine::render::Material::Create(name, c); }
 
 void Ground() {
     auto* g = GameObject::Create("Ground");
     g->SetLayer(GameConsts::GROUND_LAYER);
-    auto* box = g->AddComponent<engine::BoxCollider>();
+    auto* box = g->AddComponent<engine::physics::BoxCollider>();
     box->SetSize({40, 1, 50});
-    auto* r = g->AddComponent<engine::MeshRenderer>();
-    r->SetMesh(engine::Mesh::Box({40, 1, 50}));
+    auto* r = g->AddComponent<engine::render::MeshRenderer>();
+    r->SetMesh(engine::render::Mesh::Box({40, 1, 50}));
     r->SetSharedMaterial(Lit("Ground", Color(0.62f, 0.66f, 0.72f)));
     g->GetTransform().SetPosition({0, -0.5f, 0});
     auto* arena = GameObject::Create("Arena");
-    auto* ar = arena->AddComponent<engine::MeshRenderer>();
-    ar->SetMesh(engine::Mesh::Cylinder(8.5f, 0.04f, 64));
+    auto* ar = arena->AddComponent<engine::render::MeshRenderer>();
+    ar->SetMesh(engine::render::Mesh::Cylinder(8.5f, 0.04f, 64));
     ar->SetSharedMaterial(Lit("Arena", Color(0.9f, 0.84f, 0.66f)));
     ar->castShadows = false;
     arena->GetTransform().SetPosition({0, 0.02f, 0});
     auto* ring = GameObject::Create("ArenaRing");
-    auto* rr = ring->AddComponent<engine::MeshRenderer>();
-    rr->SetMesh(engine::Mesh::Cylinder(8.9f, 0.02f, 64));
+    auto* rr = ring->AddComponent<engine::render::MeshRenderer>();
+    rr->SetMesh(engine::render::Mesh::Cylinder(8.9f, 0.02f, 64));
     rr->SetSharedMaterial(Lit("ArenaRing", Color(0.95f, 0.55f, 0.25f)));
     rr->castShadows = false;
     ring->GetTransform().SetPosition({0, 0.01f, 0});
@@ -90,8 +90,8 @@ void Ground() {
     for (int i = 0; i < 16; ++i) {
         const float a = i * 0.3927f;
         auto* b = GameObject::Create("Block");
-        auto* br = b->AddComponent<engine::MeshRenderer>();
-        br->SetMesh(engine::Mesh::Box(Vec3(1.f)));
+        auto* br = b->AddComponent<engine::render::MeshRenderer>();
+        br->SetMesh(engine::render::Mesh::Box(Vec3(1.f)));
         const Color c = i % 3 == 0 ? Color(0.55f, 0.62f, 0.8f) : (i % 3 == 1 ? Color(0.85f, 0.75f, 0.6f) : Color(0.7f, 0.72f, 0.75f));
         br->SetSharedMaterial(Lit("Block", c));
         const float h = 1.5f + (i % 4) * 1.1f;
@@ -119,7 +119,7 @@ AbstractWeaponController* Fighter(const char* templatePath, const char* color, c
     // A floating hit-point label over each fighter.
     auto* label = GameObject::Create("HP", &go->GetTransform());
     label->GetTransform().SetLocalPosition({0, 2.7f, 0});
-    auto* text = label->AddComponent<engine::TextMesh>();
+    auto* text = label->AddComponent<engine::render::TextMesh>();
     text->text = std::to_string(hp);
     text->characterSize = 0.7f;
     text->color = isPlayer ? Color(0.3f, 0.7f, 1.f) : Color(1.f, 1.f, 1.f);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
 
     auto* camGo = GameObject::Create("Camera");
     camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<engine::Camera>();
+    auto* cam = camGo->AddComponent<engine::render::Camera>();
     cam->fieldOfView = 60;
     camGo->GetTransform().SetPosition({0.f, 12.f, -11.f});
     camGo->GetTransform().LookAt({0.f, 0.5f, 0.8f});

@@ -75,38 +75,38 @@ public:
     }
 };
 
-std::shared_ptr<engine::Material> Lit(const char* name, Color c) { return engine::Material::Create(name, c); }
+std::shared_ptr<engine::render::Material> Lit(const char* name, Color c) { return engine::render::Material::Create(name, c); }
 
 void Ground() {
     auto* g = GameObject::Create("Ground");
     g->SetLayer(GameConsts::GROUND_LAYER);
-    auto* box = g->AddComponent<engine::BoxCollider>();
+    auto* box = g->AddComponent<engine::physics::BoxCollider>();
     box->SetSize({36, 1, 48});
     box->SetCenter({0, -0.5f, 0});
-    auto* r = g->AddComponent<engine::MeshRenderer>();
-    r->SetMesh(engine::Mesh::Box({36, 1, 48}));
+    auto* r = g->AddComponent<engine::render::MeshRenderer>();
+    r->SetMesh(engine::render::Mesh::Box({36, 1, 48}));
     r->SetSharedMaterial(Lit("Ground", Color(0.33f, 0.62f, 0.55f)));
     g->GetTransform().SetPosition({0, -0.5f, 0});
     box->SetCenter({0, 0, 0});
-    auto* nav = g->AddComponent<engine::NavMeshSurface>();
-    nav->SetCollectLayers(static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+    auto* nav = g->AddComponent<engine::nav::NavMeshSurface>();
+    nav->SetCollectLayers(static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask()));
     nav->BuildNavMesh();
     // A lighter path and a raised border, so the ground reads as a play field.
     auto* path = GameObject::Create("Path");
-    auto* pr = path->AddComponent<engine::MeshRenderer>();
-    pr->SetMesh(engine::Mesh::Box({8, 0.02f, 44}));
+    auto* pr = path->AddComponent<engine::render::MeshRenderer>();
+    pr->SetMesh(engine::render::Mesh::Box({8, 0.02f, 44}));
     pr->SetSharedMaterial(Lit("Path", Color(0.45f, 0.72f, 0.66f)));
     pr->castShadows = false;
     path->GetTransform().SetPosition({0, 0.01f, 0});
     const Color border(0.98f, 0.74f, 0.36f);
     for (int side = -1; side <= 1; side += 2) {
         auto* w = GameObject::Create("Border");
-        w->AddComponent<engine::MeshRenderer>()->SetMesh(engine::Mesh::Box({1, 0.6f, 48}));
-        w->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit("Border", border));
+        w->AddComponent<engine::render::MeshRenderer>()->SetMesh(engine::render::Mesh::Box({1, 0.6f, 48}));
+        w->GetComponent<engine::render::MeshRenderer>()->SetSharedMaterial(Lit("Border", border));
         w->GetTransform().SetPosition({side * 18.f, 0.3f, 0});
         auto* e = GameObject::Create("Border");
-        e->AddComponent<engine::MeshRenderer>()->SetMesh(engine::Mesh::Box({37, 0.6f, 1}));
-        e->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Lit("Border", border));
+        e->AddComponent<engine::render::MeshRenderer>()->SetMesh(engine::render::Mesh::Box({37, 0.6f, 1}));
+        e->GetComponent<engine::render::MeshRenderer>()->SetSharedMaterial(Lit("Border", border));
         e->GetTransform().SetPosition({0, 0.3f, side * 24.f});
     }
 }
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 
     auto* camGo = GameObject::Create("Camera");
     camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<engine::Camera>();
+    auto* cam = camGo->AddComponent<engine::render::Camera>();
     cam->fieldOfView = 55;
     auto* follow = camGo->AddComponent<FollowCamera>();
     follow->target.Reset(&player->GetGameObject());

@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-class Camera;
+namespace render { class Camera; }
 namespace ui {
 class Canvas;
 }
@@ -32,7 +32,7 @@ public:
     engine::Handle<SceneAnimation> sceneAnimation;
     /// The screen's canvases; filled at set-up when left empty.
     std::vector<engine::Handle<engine::ui::Canvas>> canvases;
-    engine::Handle<engine::Camera> m_Camera;
+    engine::Handle<engine::render::Camera> m_Camera;
     std::shared_ptr<Manager::SceneData> sceneData;
     /// A shield of the screen's own, shown instead of the generated one.
     engine::Handle<SceneAnimation> m_Shield;
@@ -42,7 +42,7 @@ public:
     engine::ui::Canvas* Canvas() const;
     void SetCanvas(engine::ui::Canvas* canvas);
     const std::vector<engine::Handle<engine::ui::Canvas>>& Canvases() const { return canvases; }
-    engine::Camera* Camera() const { return m_Camera.Get(); }
+    engine::render::Camera* Camera() const { return m_Camera.Get(); }
     const std::shared_ptr<Manager::SceneData>& SceneData() const { return sceneData; }
     void SetSceneData(std::shared_ptr<Manager::SceneData> data) { sceneData = std::move(data); }
 

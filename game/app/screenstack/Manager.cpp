@@ -269,7 +269,7 @@ void Manager::OnSceneLoaded(Controller& sender) {
 
     if (StackCount() == 1) {
         ManagerObject* host = s.object.Get();
-        if (engine::Camera* cam = sender.Camera()) {
+        if (engine::render::Camera* cam = sender.Camera()) {
             engine::GameObject* camObject = ManagerObject::CameraObject(cam);
             if (camObject && !camObject->GetComponent<ActivateManagerCameraOnDestroy>())
                 camObject->AddComponent<ActivateManagerCameraOnDestroy>();

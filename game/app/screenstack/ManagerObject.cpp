@@ -125,7 +125,7 @@ void ManagerObject::UpdateInput() {
     if (Controller* top = Manager::TopController()) top->OnKeyBack();
 }
 
-engine::GameObject* ManagerObject::CameraObject(engine::Camera* camera) {
+engine::GameObject* ManagerObject::CameraObject(engine::render::Camera* camera) {
     return camera ? &camera->GetGameObject() : nullptr;
 }
 
@@ -153,16 +153,16 @@ void BuildManagerObject(engine::GameObject& root) {
     auto* host = root.AddComponent<ManagerObject>();
 
     engine::GameObject* bg = engine::GameObject::Create("BgCamera", &root.GetTransform());
-    auto* bgCam = bg->AddComponent<engine::Camera>();
-    bgCam->clearFlags = engine::CameraClear::SolidColor;
+    auto* bgCam = bg->AddComponent<engine::render::Camera>();
+    bgCam->clearFlags = engine::render::CameraClear::SolidColor;
     bgCam->backgroundColor = engine::Color::Black();
     bgCam->depth = -100.f;
     bgCam->cullingMask = 0;  // only the clear colour behind every screen
     host->m_BgCamera = bg;
 
     engine::GameObject* ui = engine::GameObject::Create("UICamera", &root.GetTransform());
-    auto* uiCam = ui->AddComponent<engine::Camera>();
-    uiCam->clearFlags = engine::CameraClear::DepthOnly;
+    auto* uiCam = ui->AddComponent<engine::render::Camera>();
+    uiCam->clearFlags = engine::render::CameraClear::DepthOnly;
     uiCam->depth = 100.f;
     // Only the UI layer: drawing the 3D level again from the host's place would cover the screen's own camera.
     uiCam->cullingMask = 1u << 5;

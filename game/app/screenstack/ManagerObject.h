@@ -27,7 +27,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
-class Camera;
+namespace render { class Camera; }
 namespace ui {
 class Image;
 }
@@ -50,7 +50,7 @@ public:
     engine::Handle<engine::ui::Image> m_Shield;
     engine::Handle<SceneTransitionShield> sceneTransitionShield;
     engine::Handle<engine::GameObject> m_BgCamera;
-    engine::Handle<engine::Camera> m_UiCamera;
+    engine::Handle<engine::render::Camera> m_UiCamera;
     int _layerSortOrderAddedEachCanvas = 10;
     bool createPersistentEventSystem = true;
 
@@ -58,8 +58,8 @@ public:
     void SetShieldActive(bool value);
     State GetState() const { return m_State; }
     int LayerSortOrderAddedEachCanvas() const { return _layerSortOrderAddedEachCanvas; }
-    engine::Camera* UICamera() const { return m_UiCamera.Get(); }
-    const engine::Handle<engine::Camera>& UICameraHandle() const { return m_UiCamera; }
+    engine::render::Camera* UICamera() const { return m_UiCamera.Get(); }
+    const engine::Handle<engine::render::Camera>& UICameraHandle() const { return m_UiCamera; }
     engine::GameObject* BgCamera() const { return m_BgCamera.Get(); }
     void SetBgCamera(engine::GameObject* camera) { m_BgCamera = camera; }
 
@@ -81,7 +81,7 @@ public:
     void Update() override;
 
     /// The object of a camera component (nullptr for none).
-    static engine::GameObject* CameraObject(engine::Camera* camera);
+    static engine::GameObject* CameraObject(engine::render::Camera* camera);
     /// Registers the default "ScenesManager/ManagerObject" and
     /// "ScenesManager/PersistentEventSystem" builders unless the game has its own.
     static void RegisterDefaultTemplates();

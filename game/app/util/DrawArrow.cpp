@@ -40,7 +40,7 @@ engine::GameObject* DrawArrow::ForDebug(const engine::Vec3& pos, const engine::V
     if (!engine::Engine::TryGet()) return nullptr;
     auto segs = Segments(pos, direction, len, angle);
     engine::GameObject* go = engine::GameObject::Create("DebugArrow");
-    auto* line = go->AddComponent<engine::LineRenderer>();
+    auto* line = go->AddComponent<engine::render::LineRenderer>();
     line->useWorldSpace = true;
     line->startColor = line->endColor = color;
     line->startWidth = line->endWidth = lineWidth;

@@ -54,8 +54,8 @@ const std::string& SO_GameSoundData::DrawClip(const SoundData& soundData) {
 
 namespace {
 
-std::shared_ptr<const engine::AudioClip> ClipAt(const std::string& path) {
-    return path.empty() ? nullptr : engine::AudioClip::Load(path);
+std::shared_ptr<const engine::audio::AudioClip> ClipAt(const std::string& path) {
+    return path.empty() ? nullptr : engine::audio::AudioClip::Load(path);
 }
 
 }  // namespace

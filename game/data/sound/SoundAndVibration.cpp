@@ -46,19 +46,19 @@ void SoundAndVibration::SetUpAudio() {
         auto* child = engine::GameObject::Create("audio_source_" + std::to_string(i), &GetTransform());
         child->GetTransform().SetLocalPosition({0, 0, 0});
         child->GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-        auto* src = child->AddComponent<engine::AudioSource>();
+        auto* src = child->AddComponent<engine::audio::AudioSource>();
         src->playOnAwake = false;
         src->SetLoop(false);
         _soundAudioSources.emplace_back(src);
     }
     auto* music = engine::GameObject::Create("music_audio_source", &GetTransform());
-    auto* musicSrc = music->AddComponent<engine::AudioSource>();
+    auto* musicSrc = music->AddComponent<engine::audio::AudioSource>();
     musicSrc->playOnAwake = false;
     musicSrc->SetLoop(true);
     _currentMusicAudioSource = musicSrc;
-    auto* own = GetComponent<engine::AudioSource>();
+    auto* own = GetComponent<engine::audio::AudioSource>();
     if (!own) {
-        own = GetGameObject().AddComponent<engine::AudioSource>();
+        own = GetGameObject().AddComponent<engine::audio::AudioSource>();
         own->playOnAwake = false;
     }
     _curSoundAudioSource = own;
@@ -167,7 +167,7 @@ void SoundAndVibration::PlaySoundFx(const Clip& clip, float volume, bool isLoop)
     if (!_userSetting.IsSoundOn) return;
     auto* fx = _curSoundAudioSource.Get();
     if (!fx) {
-        fx = GetGameObject().AddComponent<engine::AudioSource>();
+        fx = GetGameObject().AddComponent<engine::audio::AudioSource>();
         fx->playOnAwake = false;
         _curSoundAudioSource = fx;
     }
@@ -222,7 +222,7 @@ SoundAndVibration::Clip SoundAndVibration::GetClipByName(const std::string& name
     if (auto it = _catchedAudioClips.find(name); it != _catchedAudioClips.end()) return it->second;
     bool safe = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
                 name != "." && name != "..";
-    Clip clip = safe ? engine::AudioClip::Load(_resourceAudioClipPath + name) : nullptr;
+    Clip clip = safe ? engine::audio::AudioClip::Load(_resourceAudioClipPath + name) : nullptr;
     if (!clip) {
         engine::Log::Error("Cant Find Audio in Resource, check Resource folder");
         return nullptr;

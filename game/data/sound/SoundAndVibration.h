@@ -25,7 +25,7 @@ public:
         bool IsVibrationOn = true;
         bool IsMusicOn = true;
     };
-    using Clip = std::shared_ptr<const engine::AudioClip>;
+    using Clip = std::shared_ptr<const engine::audio::AudioClip>;
 
     /// The service, created (with its object, kept across scene changes) on first use.
     static SoundAndVibration& Instance();
@@ -65,8 +65,8 @@ public:
     float _vibrationResetTime = 0.01f;
 
     // Read by tests and tools.
-    engine::AudioSource* MusicSource() const { return _currentMusicAudioSource.Get(); }
-    engine::AudioSource* FxSource() const { return _curSoundAudioSource.Get(); }
+    engine::audio::AudioSource* MusicSource() const { return _currentMusicAudioSource.Get(); }
+    engine::audio::AudioSource* FxSource() const { return _curSoundAudioSource.Get(); }
     bool IsVibrationReady() const { return _isVibrationReady; }
 
 private:
@@ -76,9 +76,9 @@ private:
     engine::Routine Co_ChangeMusic(Clip clip, float volume);
     engine::Routine Co_FadeMusic(float to, float seconds);
 
-    std::deque<engine::Handle<engine::AudioSource>> _soundAudioSources;
-    engine::Handle<engine::AudioSource> _currentMusicAudioSource;
-    engine::Handle<engine::AudioSource> _curSoundAudioSource;
+    std::deque<engine::Handle<engine::audio::AudioSource>> _soundAudioSources;
+    engine::Handle<engine::audio::AudioSource> _currentMusicAudioSource;
+    engine::Handle<engine::audio::AudioSource> _curSoundAudioSource;
     std::map<std::string, Clip> _catchedAudioClips;
     UserSettingData _userSetting;
     bool _isVibrationReady = true;

@@ -51,7 +51,7 @@ void DebugController::Update() {
 }
 
 void DebugController::LoadLevel() {
-    const std::string text = inputField ? inputField->text() : std::string();
+    const std::string text = inputField ? inputField->GetText() : std::string();
     const auto level = ParseLevelNumber(text);
     if (!level) {
         engine::Log::Info("Debug: '" + text + "' is not a level number");

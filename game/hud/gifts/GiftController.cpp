@@ -145,7 +145,7 @@ void ChestItemController::ShowReward(const SO_RewardableItem& item, int amount, 
 void GiftController::DrawOverHud() {
     // The level HUD is an overlay canvas; the gift screen must cover it.
     for (auto* canvas : GetGameObject().GetComponentsInChildren<ui::Canvas>(true)) {
-        canvas->SetWorldCamera(engine::Handle<engine::Camera>());
+        canvas->SetWorldCamera(engine::Handle<engine::render::Camera>());
         canvas->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
     }
 }

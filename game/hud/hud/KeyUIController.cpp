@@ -74,7 +74,7 @@ void KeyUIController::FlyKeyEffect(engine::Vec3 worldPos) {
     auto* parentRect = parent ? parent->GetGameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
     const int target = std::min<int>(_currentKey, static_cast<int>(_keyCollectedIcons.size())) - 1;
     engine::GameObject* icon = target >= 0 ? _keyCollectedIcons[target].Get() : nullptr;
-    engine::Camera* camera = engine::Camera::Main();
+    engine::render::Camera* camera = engine::render::Camera::Main();
     if (!parentRect || !icon || !camera || _keyCollectedFxPrefab.empty() ||
         !engine::Resources::HasTemplate(_keyCollectedFxPrefab)) {
         ShowKeyCollectedIcon();

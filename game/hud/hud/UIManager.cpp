@@ -158,8 +158,8 @@ void UIManager::ClockCountDownTimeWarning(float time) {
 }
 
 void UIManager::Update() {
-    if (_nameInput && !_nameInput->text().empty())
-        UserInventorySaveManager::Instance().SetPlayerName(_nameInput->text());
+    if (_nameInput && !_nameInput->GetText().empty())
+        UserInventorySaveManager::Instance().SetPlayerName(_nameInput->GetText());
     // Development shortcut.
     if (engine::input::Input::KeyDown(engine::input::Key::A)) AddBricksToPlayer(kBonusBricks);
 }

@@ -37,7 +37,7 @@ public:
     engine::Handle<engine::GameObject> _shopNoticeIcon;
     engine::Handle<engine::GameObject> _countDown;
     engine::Handle<HudClockAnimator> _timeAnimator;
-    engine::Handle<engine::AudioSource> _countDonwSource;
+    engine::Handle<engine::audio::AudioSource> _countDonwSource;
     engine::Handle<engine::ui::Text> _textClock;
 
     /// "m:ss" for a number of seconds (negative counts as 0).

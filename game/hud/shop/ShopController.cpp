@@ -336,10 +336,10 @@ void BuildShopScene(engine::Scene&) {
     GameObject* root = GameObject::Create(ShopController::SHOP_SCENE_NAME);
     auto* shop = root->AddComponent<ShopController>();
     // The models are lit from the front and above: the shop has a light of its own.
-    engine::RenderSettings::SetAmbientLight({0.55f, 0.55f, 0.6f, 1.f});
+    engine::render::RenderSettings::SetAmbientLight({0.55f, 0.55f, 0.6f, 1.f});
     GameObject* light = GameObject::Create("Shop Light", &root->GetTransform());
     light->GetTransform().SetEulerAngles({35.f, 160.f, 0.f});
-    auto* key = light->AddComponent<engine::Light>();
+    auto* key = light->AddComponent<engine::render::Light>();
     key->intensity = 0.9f;
     key->shadows = false;
     ui::Canvas* canvas = ui::CreateCanvas("ShopCanvas", 0, {540, 960}, &root->GetTransform());
@@ -390,9 +390,9 @@ void BuildShopStickman(GameObject& root, int index) {
     auto* character = GameObject::Create("Character", &root.GetTransform());
     auto* anim = character->AddComponent<engine::anim::Animator>();
     anim->SetController("Animators/ShopStickman");
-    auto* figure = character->AddComponent<engine::HumanoidFigure>();
-    figure->SetSharedMaterials({engine::Material::Create("ShopStickman_Main", Color(0.92f, 0.92f, 0.92f)),
-                                engine::Material::Create("ShopStickman_Dark", Color(0.4f, 0.4f, 0.45f))});
+    auto* figure = character->AddComponent<engine::render::HumanoidFigure>();
+    figure->SetSharedMaterials({engine::render::Material::Create("ShopStickman_Main", Color(0.92f, 0.92f, 0.92f)),
+                                engine::render::Material::Create("ShopStickman_Dark", Color(0.4f, 0.4f, 0.45f))});
     auto* paint = character->AddComponent<MaterialUpdateController>();
     paint->_replacingMaterialIndexs = {0};
     paint->_replacingMaterialDarkIndexs = {1};

@@ -247,8 +247,8 @@ void CharacterItem::SetStickmanUI() {
     if (holder)
         if (auto* ui = holder->GetComponent<engine::ui::UIModel>()) ui->SetModel(model);
     _stickmanAnimator.Reset(model->GetComponentInChildren<engine::anim::Animator>(true));
-    for (auto* r : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) _skinMeshes.emplace_back(r);
-    for (auto* r : model->GetComponentsInChildren<engine::MeshRenderer>(true)) _meshes.emplace_back(r);
+    for (auto* r : model->GetComponentsInChildren<engine::render::SkinnedMeshRenderer>(true)) _skinMeshes.emplace_back(r);
+    for (auto* r : model->GetComponentsInChildren<engine::render::MeshRenderer>(true)) _meshes.emplace_back(r);
     SetLayerForStickman();
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
-class Renderer;
+namespace render { class Renderer; }
 namespace anim {
 class Animator;
 }
@@ -85,8 +85,8 @@ public:
 
     engine::Handle<engine::anim::Animator> _stickmanAnimator;
     engine::Handle<engine::GameObject> _stickmanHolder;
-    std::vector<engine::Handle<engine::Renderer>> _skinMeshes;
-    std::vector<engine::Handle<engine::Renderer>> _meshes;
+    std::vector<engine::Handle<engine::render::Renderer>> _skinMeshes;
+    std::vector<engine::Handle<engine::render::Renderer>> _meshes;
 
     engine::GameObject* Model() const { return _model.Get(); }
     /// The layer the model's renderers are on (-1 without a model).

@@ -223,7 +223,7 @@ bool TutorialController::PlayerFighterMoved() const {
     LevelController* level = Level();
     AbstractStickmanLogicController* player = level ? level->GetPlayerBrain() : nullptr;
     IBrainWeapon* w = player ? player->FightWeapon() : nullptr;
-    engine::Rigidbody* rb = w ? w->Rigid() : nullptr;
+    engine::physics::Rigidbody* rb = w ? w->Rigid() : nullptr;
     // A fighter that is gone cannot move any more: the hint ends rather than waiting for ever.
     if (!rb) return true;
     return glm::length(rb->Velocity()) >= kPlayerMovedSpeed;

@@ -91,7 +91,7 @@ void LevelController::SetupLevel() {
     if (!_fightState) _fightState.Reset(GetGameObject().AddComponent<FightState>());
 
     // 1. Navigation mesh from the ground.
-    if (!_navmeshSurface) _navmeshSurface.Reset(GetComponent<engine::NavMeshSurface>());
+    if (!_navmeshSurface) _navmeshSurface.Reset(GetComponent<engine::nav::NavMeshSurface>());
     if (_navmeshSurface) {
         _navmeshSurface->BuildNavMesh();
         engine::Log::Info("Build Navmesh");
@@ -476,8 +476,8 @@ Vec3 LevelController::GetRandomPositionOnMap(const Vec3& startPos) const {
 }
 
 Vec3 LevelController::GetClosetNavMeshPos(const Vec3& position) const {
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(position, hit, kNavSearchDistance, engine::kNavAllAreas)) return hit.position;
+    engine::nav::NavMeshHit hit;
+    if (engine::nav::NavMesh::SamplePosition(position, hit, kNavSearchDistance, engine::nav::kNavAllAreas)) return hit.position;
     return position;
 }
 

@@ -59,7 +59,7 @@ public:
     std::string _botBrain = "Prefabs/Brains/BotBrain";
     engine::Handle<engine::GameObject> _fightPositions;
     engine::Handle<AbstractLevelState> _prepareState, _collectState, _fightState;
-    engine::Handle<engine::NavMeshSurface> _navmeshSurface;
+    engine::Handle<engine::nav::NavMeshSurface> _navmeshSurface;
     int timeCounter = 0;
 
     /// The longest a fight may run (game time) before it is decided by hit points.

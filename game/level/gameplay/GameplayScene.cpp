@@ -48,10 +48,10 @@ void BuildGameplayScene(engine::Scene&) {
     const bool hasHud = engine::Resources::HasTemplate(kGameplayHudTemplatePath);
     if (!hasHud) root->AddComponent<GameplayAutoStart>();
 
-    engine::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
+    engine::render::RenderSettings::SetAmbientLight({0.47f, 0.47f, 0.52f, 1.f});
     engine::GameObject* lightGo = engine::GameObject::Create("Directional Light", &root->GetTransform());
     lightGo->GetTransform().SetEulerAngles({58.f, 150.f, 0.f});
-    lightGo->AddComponent<engine::Light>()->intensity = 0.7f;
+    lightGo->AddComponent<engine::render::Light>()->intensity = 0.7f;
     engine::Resources::Instantiate(kGameplayCameraTemplate, &root->GetTransform());
 
     Canvas* canvas = CreateCanvas("Canvas", 0, {Halvorin::ScenesManager::layout::kReferenceWidth,

@@ -31,7 +31,7 @@ void MainController::Start() { StartRoutine(Co_Start()); }
 
 float MainController::BarValue() const {
     const auto* s = loadingSlider.Get();
-    return s ? s->value() : _loadingPercent;
+    return s ? s->Value() : _loadingPercent;
 }
 
 float MainController::AdsWaitLimit() {
@@ -103,7 +103,7 @@ engine::Routine MainController::Co_Start() {
 void MainController::Update() {
     auto* s = loadingSlider.Get();
     if (!s) return;
-    const float v = s->value();
+    const float v = s->Value();
     s->SetValue(v + engine::Time::DeltaTime() * (v < _loadingPercent ? kFillSpeed : kCreepSpeed));
 }
 

@@ -79,7 +79,7 @@ void RatingController::Update() {
 void RatingController::OnRateButton() {
     if (_rated || IsHiding()) return;
     _rated = true;
-    const float value = rateSlider ? rateSlider->value() : 0.f;
+    const float value = rateSlider ? rateSlider->Value() : 0.f;
     if (value >= kStoreRating) {
         if (AdsFacade* ads = AdsFacade::Instance()) ads->BlockResumeAdForNextResumes(1);
         if (auto* link = GetComponent<OpenUrlMyStore>()) link->OpenUrl();
@@ -88,7 +88,7 @@ void RatingController::OnRateButton() {
 }
 
 void RatingController::OnGivingReview() {
-    FirebaseManagerNS::FirebaseManager::LogEvent(RatedEventName(rateSlider ? rateSlider->value() : 0.f));
+    FirebaseManagerNS::FirebaseManager::LogEvent(RatedEventName(rateSlider ? rateSlider->Value() : 0.f));
     SetResponse(Response::Rated);
     Manager::Close(this);
 }
@@ -114,7 +114,7 @@ void RateSlider::Start() {
     _slider = GetComponent<engine::ui::Slider>();
     auto* s = _slider.Get();
     if (!s) return;
-    Apply(s->value());
+    Apply(s->Value());
     engine::Handle<RateSlider> self(this);
     s->onValueChanged.Add(this, [self](float v) {
         if (auto* r = self.Get()) r->Apply(v);

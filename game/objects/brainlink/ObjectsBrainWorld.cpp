@@ -29,7 +29,7 @@ public:
     }
     engine::Event<>* DieEvent() override { return _weapon ? &_weapon->OnDie : nullptr; }
     engine::Transform* AimCameraTarget() const override { return _weapon ? _weapon->AimCameraTarget() : nullptr; }
-    engine::Rigidbody* Rigid() const override { return _weapon ? _weapon->Rigid() : nullptr; }
+    engine::physics::Rigidbody* Rigid() const override { return _weapon ? _weapon->Rigid() : nullptr; }
     engine::anim::Animator* GetAnimator() const override { return _weapon ? _weapon->GetAnimator() : nullptr; }
     int HP() const override { return _weapon ? _weapon->HP() : 0; }
     // Only a superhero answers its landing; the other fighters have nothing to do.

@@ -16,11 +16,11 @@ bool BrickController::TintingOn() {
 void BrickController::SetUp() {
     if (_isSetuped) return;
     _isSetuped = true;
-    if (!_mesh) _mesh.Reset(GetComponentInChildren<engine::MeshRenderer>(true));
+    if (!_mesh) _mesh.Reset(GetComponentInChildren<engine::render::MeshRenderer>(true));
     _trailRenderers.clear();
-    for (auto* t : GetGameObject().GetComponentsInChildren<engine::TrailRenderer>(true)) _trailRenderers.emplace_back(t);
+    for (auto* t : GetGameObject().GetComponentsInChildren<engine::render::TrailRenderer>(true)) _trailRenderers.emplace_back(t);
     if (!TintingOn()) return;
-    if (engine::MeshRenderer* mesh = _mesh.Get()) {
+    if (engine::render::MeshRenderer* mesh = _mesh.Get()) {
         _meshMaterials = mesh->SharedMaterials();
         for (std::size_t j = 0; j < _meshMaterials.size(); ++j) {
             if (!_meshMaterials[j]) continue;
@@ -33,7 +33,7 @@ void BrickController::SetUp() {
 
 void BrickController::SetBrickReadyToPick(bool isReady) {
     _isReadyToPick = isReady;
-    if (engine::Collider* c = _collider.Get()) c->SetEnabled(isReady);
+    if (engine::physics::Collider* c = _collider.Get()) c->SetEnabled(isReady);
 }
 
 void BrickController::PickUpBrick() {
@@ -45,7 +45,7 @@ void BrickController::PlayBrickCollectedVfx(const engine::Color& color, bool isS
     if (!_onPickedVfxPrefab.empty()) {
         const engine::Transform& t = GetTransform();
         if (engine::GameObject* fx = engine::ObjectPool::Spawn(_onPickedVfxPrefab, t.Position(), t.Rotation())) {
-            for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>()) {
+            for (auto* ps : fx->GetComponentsInChildren<engine::render::ParticleSystem>()) {
                 if (TintingOn()) ps->startColor = color;
                 ps->Play(false);
             }
@@ -83,7 +83,7 @@ void BrickController::SetOnBrickUsed(std::function<void()> handler) {
 }
 
 void BrickController::WriteSlotColor(int slot, const engine::Color& color) {
-    engine::MeshRenderer* mesh = _mesh.Get();
+    engine::render::MeshRenderer* mesh = _mesh.Get();
     if (!mesh) return;
     mesh->GetPropertyBlock(_propertyBlock, slot);
     _propertyBlock.SetColor("_Color", color);

@@ -19,8 +19,8 @@ namespace OrvanGames {
 
 class BrickController : public IStackBrick {
 public:
-    engine::Handle<engine::Collider> _collider;
-    engine::Handle<engine::MeshRenderer> _mesh;
+    engine::Handle<engine::physics::Collider> _collider;
+    engine::Handle<engine::render::MeshRenderer> _mesh;
     /// Material slot that takes the carrier's main colour; -1 for none.
     int _lightColorIndex = -1;
     /// Material slot that takes the carrier's dark colour; -1 for none.
@@ -64,9 +64,9 @@ private:
     bool _isReadyToPick = false;
     engine::Color _startLightColor;
     engine::Color _startDarkColor;
-    std::vector<std::shared_ptr<engine::Material>> _meshMaterials;
-    std::vector<engine::Handle<engine::TrailRenderer>> _trailRenderers;
-    engine::MaterialPropertyBlock _propertyBlock;
+    std::vector<std::shared_ptr<engine::render::Material>> _meshMaterials;
+    std::vector<engine::Handle<engine::render::TrailRenderer>> _trailRenderers;
+    engine::render::MaterialPropertyBlock _propertyBlock;
     bool _isSetuped = false;
 };
 

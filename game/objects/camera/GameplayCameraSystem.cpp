@@ -61,10 +61,10 @@ void GameplayCameraSystem::SetSky() {
     const GameThemeData* theme =
         params->GetCurrentTheme(UserSaveData::UserProgressManager::Instance().GetCurrentLevelIndex());
     if (!theme) return;
-    engine::RenderSettings::SetSkybox(TeamMaterials::Get(theme->_skyBox));
+    engine::render::RenderSettings::SetSkybox(TeamMaterials::Get(theme->_skyBox));
 }
 
-void GameplayCameraSystem::Frame(engine::VirtualCamera* cam, engine::Transform* target) {
+void GameplayCameraSystem::Frame(engine::render::VirtualCamera* cam, engine::Transform* target) {
     if (!cam) return;
     cam->SetFollow(target);
     cam->SetLookAt(target);
@@ -189,20 +189,20 @@ void RegisterGameplayCameraTemplate() {
         auto shot = [&root](const char* name, int priority, float distance, float pitch) {
             auto* go = engine::GameObject::Create(name, &root.GetTransform());
             go->GetTransform().SetEulerAngles(engine::Vec3(pitch, 0.f, 0.f));
-            auto* cam = go->AddComponent<engine::VirtualCamera>();
+            auto* cam = go->AddComponent<engine::render::VirtualCamera>();
             cam->priority = priority;
             cam->cameraDistance = distance;
             cam->fieldOfView = 50.f;
             cam->followDamping = 0.12f;
-            return engine::Handle<engine::VirtualCamera>(cam);
+            return engine::Handle<engine::render::VirtualCamera>(cam);
         };
         auto* main = engine::GameObject::Create("Main Camera", &root.GetTransform());
         main->SetTag("MainCamera");  // the camera the level and the UI draw through
-        auto* camera = main->AddComponent<engine::Camera>();
+        auto* camera = main->AddComponent<engine::render::Camera>();
         camera->fieldOfView = 50.f;
         camera->farClipPlane = 400.f;
-        main->AddComponent<engine::CameraBrain>()->blendTime = 0.6f;
-        auto* punch = main->AddComponent<engine::CameraZoomPunch>();
+        main->AddComponent<engine::render::CameraBrain>()->blendTime = 0.6f;
+        auto* punch = main->AddComponent<engine::render::CameraZoomPunch>();
 
         auto* system = root.AddComponent<GameplayCameraSystem>();
         // A high three-quarter view of the player: the stack and the nearby rivals stay in frame.
@@ -214,7 +214,7 @@ void RegisterGameplayCameraTemplate() {
         system->_finalCamZoom = shot("FinalCamZoom", 40, 9.f, 35.f);
         system->_tutorialCamera->GetGameObject().SetActive(false);
         system->_finalCamZoom->GetGameObject().SetActive(false);
-        system->_camZoomFeedBack = engine::Handle<engine::CameraZoomPunch>(punch);
+        system->_camZoomFeedBack = engine::Handle<engine::render::CameraZoomPunch>(punch);
     });
 }
 

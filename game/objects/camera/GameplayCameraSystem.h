@@ -21,11 +21,11 @@ public:
     static GameplayCameraSystem* Instance();
 
     // Designer-set shots (the rig template fills them).
-    engine::Handle<engine::VirtualCamera> _playerCamera;
-    engine::Handle<engine::VirtualCamera> _playerChestCamera;
-    engine::Handle<engine::VirtualCamera> _tutorialCamera;
-    engine::Handle<engine::VirtualCamera> _finalCamZoom;
-    engine::Handle<engine::CameraZoomPunch> _camZoomFeedBack;
+    engine::Handle<engine::render::VirtualCamera> _playerCamera;
+    engine::Handle<engine::render::VirtualCamera> _playerChestCamera;
+    engine::Handle<engine::render::VirtualCamera> _tutorialCamera;
+    engine::Handle<engine::render::VirtualCamera> _finalCamZoom;
+    engine::Handle<engine::render::CameraZoomPunch> _camZoomFeedBack;
     /// Declared for designers; nothing reads it.
     float _maxCameraDistance = 0;
 
@@ -66,7 +66,7 @@ public:
 private:
     engine::Routine Co_SlowMotion(float scale, float duration);
     void EndSlowMotion();
-    void Frame(engine::VirtualCamera* cam, engine::Transform* target);
+    void Frame(engine::render::VirtualCamera* cam, engine::Transform* target);
 
     float _targetDistance = 0;
     float _currentDistance = 0;

@@ -77,7 +77,7 @@ void AbstractCollectableItem::CheckRewardAdReady() {
 
 void AbstractCollectableItem::ToggleTutorial(bool isOn) {
     engine::GameObject* label = _tutorialObject.Get();
-    engine::TextMesh* text = _tutorialText.Get();
+    engine::render::TextMesh* text = _tutorialText.Get();
     if (!label || !text) return;
     if (!isOn) {
         label->SetActive(false);
@@ -92,10 +92,10 @@ void AbstractCollectableItem::SaveTutorialCompleted() {
     if (!_itemID.empty()) engine::storage::Settings::SetInt(_itemID, 1);
 }
 
-void AbstractCollectableItem::OnTriggerEnter(engine::Collider& other) {
+void AbstractCollectableItem::OnTriggerEnter(engine::physics::Collider& other) {
     // The body's own collider, not the stack's pick-up sphere around it.
     if (other.IsTrigger()) return;
-    engine::Rigidbody* rb = other.AttachedRigidbody();
+    engine::physics::Rigidbody* rb = other.AttachedRigidbody();
     if (!rb) return;
     if (auto* stickman = rb->GetGameObject().GetComponent<StickmanController>()) OnStickmanEnter(*stickman);
 }
@@ -134,7 +134,7 @@ void AbstractCollectableItem::OnPlayerStickmanEnter(StickmanController& stickman
 }
 
 void AbstractCollectableItem::PlayerActivationVfx() {
-    if (engine::ParticleSystem* ps = _activationVfx.Get()) ps->Play();
+    if (engine::render::ParticleSystem* ps = _activationVfx.Get()) ps->Play();
     if (!_soundPlay.empty()) SoundAndVibration::Instance().PlaySound(_soundPlay, 1.f, 0.f);
 }
 

@@ -33,11 +33,11 @@ public:
     engine::Handle<engine::GameObject> _adReadyIcon;
     /// The visible model; shrinks on use.
     engine::Handle<engine::GameObject> _skin;
-    engine::Handle<engine::ParticleSystem> _activationVfx;
+    engine::Handle<engine::render::ParticleSystem> _activationVfx;
     /// Sound clip name ("sounds/<name>"), played on use.
     std::string _soundPlay;
     engine::Handle<engine::GameObject> _tutorialObject;
-    engine::Handle<engine::TextMesh> _tutorialText;
+    engine::Handle<engine::render::TextMesh> _tutorialText;
     bool _isTutorialOn = false;
 
     void CheckRewardAdReady();
@@ -55,7 +55,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(engine::physics::Collider& other) override;
     void OnCloned(const engine::CloneMap& map) override;
 
 protected:

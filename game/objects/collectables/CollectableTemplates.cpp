@@ -21,8 +21,8 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Mesh;
-using engine::PrimitiveType;
+using engine::render::Mesh;
+using engine::render::PrimitiveType;
 using engine::Vec3;
 
 engine::Mat4 At(const Vec3& p, const Vec3& scale = Vec3(1.f), const Vec3& euler = Vec3(0.f)) {
@@ -36,29 +36,29 @@ GameObject* Child(GameObject& parent, const char* name, const Vec3& at = Vec3(0.
     return go;
 }
 
-engine::MeshRenderer* Model(GameObject& parent, const char* name, const std::vector<Mesh::Part>& parts,
-                            std::vector<std::shared_ptr<engine::Material>> materials, const Vec3& at = Vec3(0.f)) {
+engine::render::MeshRenderer* Model(GameObject& parent, const char* name, const std::vector<Mesh::Part>& parts,
+                            std::vector<std::shared_ptr<engine::render::Material>> materials, const Vec3& at = Vec3(0.f)) {
     auto* go = Child(parent, name, at);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto* r = go->AddComponent<engine::render::MeshRenderer>();
     r->SetMesh(std::shared_ptr<const Mesh>(Mesh::Combine(parts)));
     r->SetSharedMaterials(std::move(materials));
     return r;
 }
 
-engine::TextMesh* Text(GameObject& parent, const char* name, const Vec3& at, float size, Color color,
+engine::render::TextMesh* Text(GameObject& parent, const char* name, const Vec3& at, float size, Color color,
                        const std::string& text = {}) {
-    auto* t = Child(parent, name, at)->AddComponent<engine::TextMesh>();
+    auto* t = Child(parent, name, at)->AddComponent<engine::render::TextMesh>();
     t->characterSize = size;
     t->color = color;
     t->text = text;
     return t;
 }
 
-engine::ParticleSystem* Sparkles(GameObject& parent, const char* name, const Vec3& at, Color color, bool loop) {
-    auto* ps = Child(parent, name, at)->AddComponent<engine::ParticleSystem>();
+engine::render::ParticleSystem* Sparkles(GameObject& parent, const char* name, const Vec3& at, Color color, bool loop) {
+    auto* ps = Child(parent, name, at)->AddComponent<engine::render::ParticleSystem>();
     ps->texture = SoftParticleTexture();
     ps->startColor = color;
-    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Sphere;
     if (loop) {
         ps->rateOverTime = 8;
         ps->startLifetime = 0.9f;
@@ -85,7 +85,7 @@ template <typename T>
 T* Base(GameObject& root, const Vec3& triggerSize, float labelHeight, Color burst) {
     root.SetLayer(kPickUpLayer);
     auto* item = root.AddComponent<T>();
-    auto* col = root.AddComponent<engine::BoxCollider>();
+    auto* col = root.AddComponent<engine::physics::BoxCollider>();
     col->SetIsTrigger(true);
     col->SetSize(triggerSize);
     col->SetCenter({0, triggerSize.y * 0.5f, 0});
@@ -96,7 +96,7 @@ T* Base(GameObject& root, const Vec3& triggerSize, float labelHeight, Color burs
     auto badge = [&](const char* name, Color plate, Color ink, const char* text) {
         GameObject* go = Child(*skin, name, {0, labelHeight + 0.9f, 0});
         Model(*go, "Plate", {{Mesh::Primitive(PrimitiveType::Box), At({0, 0, 0.05f}, {1.3f, 0.6f, 0.08f}), 0}},
-              {engine::Material::Create(name, plate, engine::ShaderKind::Unlit)});
+              {engine::render::Material::Create(name, plate, engine::render::ShaderKind::Unlit)});
         Text(*go, "Text", {0, 0, -0.02f}, 0.42f, ink, text);
         go->SetActive(false);
         return go;
@@ -120,8 +120,8 @@ void BuildKey(GameObject& root) {
     auto* key = Base<KeyItem>(root, {1.6f, 2.f, 1.6f}, 2.3f, Color(1.f, 0.85f, 0.25f));
     GameObject* model = Child(*key->_skin.Get(), "Model", {0, 1.1f, 0});
     model->AddComponent<CollectableSpin>();
-    auto gold = engine::Material::Create("Key_Gold", Color(1.f, 0.78f, 0.15f));
-    auto dark = engine::Material::Create("Key_Dark", Color(0.75f, 0.5f, 0.08f));
+    auto gold = engine::render::Material::Create("Key_Gold", Color(1.f, 0.78f, 0.15f));
+    auto dark = engine::render::Material::Create("Key_Dark", Color(0.75f, 0.5f, 0.08f));
     std::vector<Mesh::Part> parts;
     // A bow of eight beads round a hole, a shaft and two teeth.
     for (int i = 0; i < 8; ++i) {
@@ -133,7 +133,7 @@ void BuildKey(GameObject& root) {
     parts.push_back({Mesh::Primitive(PrimitiveType::Box), At({0.12f, -0.42f, 0}, {0.16f, 0.1f, 0.12f}), 1});
     Model(*model, "Key", parts, {gold, dark});
     Model(*key->_skin.Get(), "Pad", {{Mesh::Primitive(PrimitiveType::Cylinder), At({0, 0.04f, 0}, {1.4f, 0.04f, 1.4f}), 0}},
-          {engine::Material::Create("Key_Pad", Color(1.f, 0.9f, 0.5f, 0.55f), engine::ShaderKind::Unlit)});
+          {engine::render::Material::Create("Key_Pad", Color(1.f, 0.9f, 0.5f, 0.55f), engine::render::ShaderKind::Unlit)});
     Sparkles(*key->_skin.Get(), "Glow", {0, 1.1f, 0}, Color(1.f, 0.9f, 0.4f, 0.8f), true);
     key->_soundPlay.clear();  // the key's own sound comes from the catalogue
 }
@@ -142,7 +142,7 @@ void BuildKey(GameObject& root) {
 
 GameObject* GatePanel(GameObject& parent, const char* name, Color panel, Color sparkle) {
     GameObject* go = Child(parent, name);
-    auto mat = engine::Material::Create(std::string(name) + "_Panel", panel, engine::ShaderKind::Unlit);
+    auto mat = engine::render::Material::Create(std::string(name) + "_Panel", panel, engine::render::ShaderKind::Unlit);
     mat->transparent = true;
     Model(*go, "Panel", {{Mesh::Primitive(PrimitiveType::Box), At({0, 1.3f, 0}, {3.4f, 2.2f, 0.06f}), 0}}, {mat});
     auto* ps = Sparkles(*go, "Sparkles", {0, 1.3f, 0}, sparkle, true);
@@ -153,8 +153,8 @@ GameObject* GatePanel(GameObject& parent, const char* name, Color panel, Color s
 void BuildGate(GameObject& root) {
     auto* gate = Base<PowerGate>(root, {3.6f, 2.6f, 0.6f}, 3.3f, Color(1, 1, 1));
     GameObject* skin = gate->_skin.Get();
-    auto post = engine::Material::Create("Gate_Post", Color(0.96f, 0.96f, 0.98f));
-    auto cap = engine::Material::Create("Gate_Cap", Color(0.25f, 0.27f, 0.33f));
+    auto post = engine::render::Material::Create("Gate_Post", Color(0.96f, 0.96f, 0.98f));
+    auto cap = engine::render::Material::Create("Gate_Cap", Color(0.25f, 0.27f, 0.33f));
     std::vector<Mesh::Part> frame;
     for (float x : {-1.85f, 1.85f}) {
         frame.push_back({Mesh::Primitive(PrimitiveType::Cylinder), At({x, 1.35f, 0}, {0.3f, 1.35f, 0.3f}), 0});
@@ -184,8 +184,8 @@ void BuildMagnet(GameObject& root) {
     auto* magnet = Base<PowerMagnet>(root, {1.8f, 2.f, 1.8f}, 2.5f, Color(1.f, 0.35f, 0.35f));
     GameObject* model = Child(*magnet->_skin.Get(), "Model", {0, 1.1f, 0});
     model->AddComponent<CollectableSpin>();
-    auto red = engine::Material::Create("Magnet_Red", Color(0.92f, 0.16f, 0.2f));
-    auto tip = engine::Material::Create("Magnet_Tip", Color(0.9f, 0.92f, 0.95f));
+    auto red = engine::render::Material::Create("Magnet_Red", Color(0.92f, 0.16f, 0.2f));
+    auto tip = engine::render::Material::Create("Magnet_Tip", Color(0.9f, 0.92f, 0.95f));
     std::vector<Mesh::Part> parts;
     // A horseshoe: a bend of boxes and two legs with silver poles.
     for (int i = 0; i <= 6; ++i) {
@@ -198,7 +198,7 @@ void BuildMagnet(GameObject& root) {
     }
     Model(*model, "Magnet", parts, {red, tip});
     Model(*magnet->_skin.Get(), "Pad", {{Mesh::Primitive(PrimitiveType::Cylinder), At({0, 0.04f, 0}, {1.5f, 0.04f, 1.5f}), 0}},
-          {engine::Material::Create("Magnet_Pad", Color(1.f, 0.4f, 0.4f, 0.5f), engine::ShaderKind::Unlit)});
+          {engine::render::Material::Create("Magnet_Pad", Color(1.f, 0.4f, 0.4f, 0.5f), engine::render::ShaderKind::Unlit)});
     magnet->_soundPlay.clear();
 
     // A ring of red sparks round the stickman while the magnet pulls.
@@ -206,7 +206,7 @@ void BuildMagnet(GameObject& root) {
     auto* ring = Sparkles(*using_, "Ring", Vec3(0.f), Color(1.f, 0.3f, 0.3f, 0.8f), true);
     ring->rateOverTime = 30;
     ring->shapeRadius = 2.2f;
-    ring->shape = engine::ParticleSystem::Shape::Hemisphere;
+    ring->shape = engine::render::ParticleSystem::Shape::Hemisphere;
     ring->worldSpace = false;
     magnet->_usingVfx.Reset(using_);
 }
@@ -217,8 +217,8 @@ void BuildSpeed(GameObject& root) {
     auto* speed = Base<PowerSpeed>(root, {1.8f, 2.f, 1.8f}, 2.5f, Color(0.4f, 0.85f, 1.f));
     GameObject* model = Child(*speed->_skin.Get(), "Model", {0, 1.1f, 0});
     model->AddComponent<CollectableSpin>();
-    auto blue = engine::Material::Create("Speed_Blue", Color(0.15f, 0.7f, 1.f));
-    auto white = engine::Material::Create("Speed_White", Color(0.95f, 0.98f, 1.f));
+    auto blue = engine::render::Material::Create("Speed_Blue", Color(0.15f, 0.7f, 1.f));
+    auto white = engine::render::Material::Create("Speed_White", Color(0.95f, 0.98f, 1.f));
     std::vector<Mesh::Part> parts;
     // A lightning bolt of three slanted blocks.
     parts.push_back({Mesh::Primitive(PrimitiveType::Box), At({0.08f, 0.32f, 0}, {0.22f, 0.55f, 0.2f}, {0, 0, -25}), 0});
@@ -226,12 +226,12 @@ void BuildSpeed(GameObject& root) {
     parts.push_back({Mesh::Primitive(PrimitiveType::Box), At({-0.08f, -0.28f, 0}, {0.22f, 0.55f, 0.2f}, {0, 0, -25}), 0});
     Model(*model, "Bolt", parts, {blue, white});
     Model(*speed->_skin.Get(), "Pad", {{Mesh::Primitive(PrimitiveType::Cylinder), At({0, 0.04f, 0}, {1.5f, 0.04f, 1.5f}), 0}},
-          {engine::Material::Create("Speed_Pad", Color(0.4f, 0.8f, 1.f, 0.5f), engine::ShaderKind::Unlit)});
+          {engine::render::Material::Create("Speed_Pad", Color(0.4f, 0.8f, 1.f, 0.5f), engine::render::ShaderKind::Unlit)});
     speed->_soundPlay.clear();
 
     // A light-blue trail and streaks behind the running stickman.
     GameObject* trailGo = Child(root, "SpeedTrailFx");
-    auto* trail = Child(*trailGo, "Trail", {0, 1.f, 0})->AddComponent<engine::TrailRenderer>();
+    auto* trail = Child(*trailGo, "Trail", {0, 1.f, 0})->AddComponent<engine::render::TrailRenderer>();
     trail->time = 0.35f;
     trail->startWidth = 0.9f;
     trail->startColor = Color(0.5f, 0.9f, 1.f, 0.7f);
@@ -261,7 +261,7 @@ void RegisterCollectableTemplates() {
 
 void TextUpEffect::LateUpdate() {
     engine::anim::Animator* anim = _animator.Get();
-    engine::TextMesh* text = _text.Get();
+    engine::render::TextMesh* text = _text.Get();
     if (!anim || !text) return;
     if (!anim->IsInState("Play")) {
         text->color.a = 0;

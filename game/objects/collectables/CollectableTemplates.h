@@ -23,7 +23,7 @@ void RegisterCollectableTemplates();
 class TextUpEffect : public engine::Component {
 public:
     engine::Handle<engine::anim::Animator> _animator;
-    engine::Handle<engine::TextMesh> _text;
+    engine::Handle<engine::render::TextMesh> _text;
     void LateUpdate() override;
     void OnCloned(const engine::CloneMap& map) override;
 };

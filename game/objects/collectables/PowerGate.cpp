@@ -46,7 +46,7 @@ int PowerGate::Change(GateType type, int amount, int carried) {
 
 void PowerGate::Start() {
     AbstractCollectableItem::Start();
-    if (engine::TextMesh* t = _gateText.Get()) t->text = Sign(_gateType) + std::to_string(_amount);
+    if (engine::render::TextMesh* t = _gateText.Get()) t->text = Sign(_gateType) + std::to_string(_amount);
     if (IsNegative(_gateType)) ToggleTutorial(false);
     ShowEffectsByType();
 }
@@ -65,7 +65,7 @@ void PowerGate::ActivateItem(StickmanController& stickman) {
     if (engine::GameObject* fx = _textUpEffect.Get()) {
         fx->SetActive(true);
         fx->GetTransform().SetPosition(stickman.GetTransform().Position() + engine::Vec3(0, 3, -0.5f));
-        if (auto* text = fx->GetComponentInChildren<engine::TextMesh>()) {
+        if (auto* text = fx->GetComponentInChildren<engine::render::TextMesh>()) {
             text->text = change > 0 ? "+" + std::to_string(change) : std::to_string(change);
             text->color = change > 0 ? _additionTextColor : engine::Color::White();
         }

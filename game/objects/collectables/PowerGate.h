@@ -16,7 +16,7 @@ public:
 
     GateType _gateType = GateType::Add;
     int _amount = 0;
-    engine::Handle<engine::TextMesh> _gateText;
+    engine::Handle<engine::render::TextMesh> _gateText;
     /// The floating number: a 3D text with an animator.
     engine::Handle<engine::GameObject> _textUpEffect;
     engine::Color _additionTextColor = engine::Color(0, 1, 0, 1);

@@ -24,7 +24,7 @@ class GunRandomVfxController;
 /// Drives the fill tube's shader ("_FillAmount", "_WaterColor").
 class TubeFillAnimator : public engine::Component {
 public:
-    engine::Handle<engine::MeshRenderer> glassMesh;
+    engine::Handle<engine::render::MeshRenderer> glassMesh;
     void Awake() override;
     /// 0 (empty) to 1 (full).
     void DoFillTube(float amount);
@@ -33,7 +33,7 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
-    std::shared_ptr<engine::Material> _waterMaterial;
+    std::shared_ptr<engine::render::Material> _waterMaterial;
 };
 
 class ContainerController : public IBrickContainer {
@@ -45,8 +45,8 @@ public:
     /// Declared for designers; nothing reads it.
     float _dropEggShellRadius = 5.f;
     engine::Handle<GunRandomVfxController> _gunSpawner;
-    engine::Handle<engine::ParticleSystem> _shineVfx;
-    engine::Handle<engine::ParticleSystem> _unboxVFX;
+    engine::Handle<engine::render::ParticleSystem> _shineVfx;
+    engine::Handle<engine::render::ParticleSystem> _unboxVFX;
     engine::Handle<TubeFillAnimator> _tubeFX;
     engine::Handle<ParticleColorUpdate> lightFX;
     /// Clip played per brick on the player's egg (a name under "sounds/").

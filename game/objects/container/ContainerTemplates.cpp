@@ -26,8 +26,8 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Material;
-using engine::Mesh;
+using engine::render::Material;
+using engine::render::Mesh;
 using engine::Vec3;
 
 constexpr float kEggHeight = 1.75f;
@@ -101,12 +101,12 @@ std::shared_ptr<const Mesh> ShellMesh(bool lid) {
     // Team-coloured spots on the shell (slot 1), a band on the bottom (slot 2).
     const Vec3 spotsBottom[] = {{0.55f, 0.55f, -0.42f}, {-0.62f, 0.42f, -0.3f}, {0.05f, 0.75f, -0.68f}, {-0.3f, 0.35f, 0.66f}, {0.66f, 0.5f, 0.3f}};
     const Vec3 spotsTop[] = {{0.3f, 1.4f, -0.52f}, {-0.42f, 1.3f, -0.42f}, {0.1f, 1.62f, -0.22f}, {0.45f, 1.28f, 0.42f}};
-    auto sphere = Mesh::Primitive(engine::PrimitiveType::Sphere);
+    auto sphere = Mesh::Primitive(engine::render::PrimitiveType::Sphere);
     if (lid)
         for (const auto& s : spotsTop) parts.push_back({sphere, At(s - hinge, Vec3(0.2f, 0.2f, 0.2f)), 1});
     else {
         for (const auto& s : spotsBottom) parts.push_back({sphere, At(s, Vec3(0.24f, 0.24f, 0.24f)), 1});
-        parts.push_back({Mesh::Primitive(engine::PrimitiveType::Cylinder), At({0, 0.12f, 0}, {1.5f, 0.06f, 1.5f}), 2});
+        parts.push_back({Mesh::Primitive(engine::render::PrimitiveType::Cylinder), At({0, 0.12f, 0}, {1.5f, 0.06f, 1.5f}), 2});
     }
     auto combined = Mesh::Combine(parts);
     combined->name = lid ? "EggLid" : "EggShell";
@@ -116,10 +116,10 @@ std::shared_ptr<const Mesh> ShellMesh(bool lid) {
 
 std::shared_ptr<Material> Lit(const char* name, Color c) { return Material::Create(name, c); }
 
-engine::ParticleSystem* Particles(GameObject& parent, const char* name, const Vec3& at) {
+engine::render::ParticleSystem* Particles(GameObject& parent, const char* name, const Vec3& at) {
     auto* go = GameObject::Create(name, &parent.GetTransform());
     go->GetTransform().SetLocalPosition(at);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    auto* ps = go->AddComponent<engine::render::ParticleSystem>();
     ps->playOnAwake = false;
     ps->texture = SoftParticleTexture();
     return ps;
@@ -137,7 +137,7 @@ void BuildGunChestFrame(GameObject& root) {
     auto* frame = root.AddComponent<GunChestFrame>();
     auto* iconGo = GameObject::Create("Icon", &root.GetTransform());
     iconGo->GetTransform().SetLocalPosition({0, 0, -0.08f});
-    auto* icon = iconGo->AddComponent<engine::SpriteRenderer>();
+    auto* icon = iconGo->AddComponent<engine::render::SpriteRenderer>();
     icon->size = {1.05f, 1.05f};
     frame->_gunIcon.Reset(icon);
     auto* fade = root.AddComponent<RollFrameFade>();
@@ -151,9 +151,9 @@ void BuildGunRoll(GameObject& root) {
     auto box = [&](const char* name, const Vec3& size, float z, Color c) {
         auto* go = GameObject::Create(name, &main->GetTransform());
         go->GetTransform().SetLocalPosition({0, 0, z});
-        auto* r = go->AddComponent<engine::MeshRenderer>();
+        auto* r = go->AddComponent<engine::render::MeshRenderer>();
         r->SetMesh(Mesh::Box(size));
-        r->SetSharedMaterial(Material::Create(name, c, engine::ShaderKind::Unlit));
+        r->SetSharedMaterial(Material::Create(name, c, engine::render::ShaderKind::Unlit));
         r->castShadows = false;
         return go;
     };
@@ -185,20 +185,20 @@ void BuildEgg(GameObject& root) {
     // The body sits on the shell, so the opened egg leaves nothing solid where its fighter stands.
     auto* skin = GameObject::Create("BoxSkin", &root.GetTransform());
     skin->SetLayer(GameConsts::CONTAINER_LAYER);
-    auto* col = skin->AddComponent<engine::SphereCollider>();
+    auto* col = skin->AddComponent<engine::physics::SphereCollider>();
     col->SetRadius(kEggRadius);
     col->SetCenter({0, kEggHeight * 0.5f, 0});
     auto* anim = skin->AddComponent<engine::anim::Animator>();
     anim->SetController("Animators/Egg");
     auto shellMat = Lit("Egg_Shell", Color(0.98f, 0.95f, 0.86f));
     auto* bottom = GameObject::Create("Shell", &skin->GetTransform());
-    auto* br = bottom->AddComponent<engine::MeshRenderer>();
+    auto* br = bottom->AddComponent<engine::render::MeshRenderer>();
     br->SetMesh(ShellMesh(false));
     br->SetSharedMaterials({shellMat, Lit("Egg_Spots", Color(0.9f, 0.9f, 0.9f)), Lit("Egg_Band", Color(0.4f, 0.4f, 0.45f))});
     PaintSlots(*bottom, {1}, {2});
     auto* lid = GameObject::Create("Lid", &skin->GetTransform());
     lid->GetTransform().SetLocalPosition({0, kRimHeight, EggRadius(kRimHeight)});
-    auto* lr = lid->AddComponent<engine::MeshRenderer>();
+    auto* lr = lid->AddComponent<engine::render::MeshRenderer>();
     lr->SetMesh(ShellMesh(true));
     lr->SetSharedMaterials({shellMat, Lit("Egg_Spots", Color(0.9f, 0.9f, 0.9f))});
     PaintSlots(*lid, {1}, {});
@@ -211,9 +211,9 @@ void BuildEgg(GameObject& root) {
     // The glass tube inside fills as the egg opens; it and the light go with the shell.
     auto* tube = GameObject::Create("Tube", &skin->GetTransform());
     tube->GetTransform().SetLocalPosition({0, 0.9f, 0});
-    auto* tr = tube->AddComponent<engine::MeshRenderer>();
+    auto* tr = tube->AddComponent<engine::render::MeshRenderer>();
     tr->SetMesh(Mesh::Cylinder(0.3f, 1.3f, 20));
-    auto water = Material::Create("Egg_Tube", Color(0.85f, 0.95f, 1.f), engine::ShaderKind::Fill);
+    auto water = Material::Create("Egg_Tube", Color(0.85f, 0.95f, 1.f), engine::render::ShaderKind::Fill);
     water->SetColor("_WaterColor", Color(0.25f, 0.85f, 1.f));
     water->SetFloat("_FillAmount", 0.f);
     tr->SetSharedMaterial(water);
@@ -227,7 +227,7 @@ void BuildEgg(GameObject& root) {
     lightPs->startLifetime = 1.1f;
     lightPs->startSpeed = 2.2f;
     lightPs->startSize = 0.42f;
-    lightPs->shape = engine::ParticleSystem::Shape::Cone;
+    lightPs->shape = engine::render::ParticleSystem::Shape::Cone;
     lightPs->coneAngle = 18;
     lightPs->shapeRadius = 0.35f;
     lightPs->worldSpace = false;
@@ -241,7 +241,7 @@ void BuildEgg(GameObject& root) {
     shine->startSpeed = 1.2f;
     shine->startSize = 0.34f;
     shine->startColor = Color(1.f, 0.96f, 0.6f);
-    shine->shape = engine::ParticleSystem::Shape::Sphere;
+    shine->shape = engine::render::ParticleSystem::Shape::Sphere;
     shine->shapeRadius = 0.9f;
 
     auto* unbox = Particles(root, "UnboxVFX", {0, 0.9f, 0});
@@ -254,7 +254,7 @@ void BuildEgg(GameObject& root) {
     unbox->startSize = 0.5f;
     unbox->gravityModifier = 0.5f;
     unbox->startColor = Color(1.f, 0.9f, 0.5f);
-    unbox->shape = engine::ParticleSystem::Shape::Sphere;
+    unbox->shape = engine::render::ParticleSystem::Shape::Sphere;
     unbox->shapeRadius = 0.4f;
 
     auto* rollGo = engine::Resources::Instantiate(kGunRollTemplate, &root.GetTransform());

@@ -35,7 +35,7 @@ void EggShellDriver::OnCloned(const engine::CloneMap& map) {
 }
 
 void FaceMainCamera::LateUpdate() {
-    auto* cam = engine::Camera::Main();
+    auto* cam = engine::render::Camera::Main();
     if (!cam) return;
     GetTransform().SetRotation(cam->GetTransform().Rotation());
 }

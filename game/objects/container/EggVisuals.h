@@ -34,7 +34,7 @@ public:
 /// Fades a roll frame's icon by its distance from the window's centre.
 class RollFrameFade : public engine::Component {
 public:
-    engine::Handle<engine::SpriteRenderer> _icon;
+    engine::Handle<engine::render::SpriteRenderer> _icon;
     /// Local distance at which the icon is gone.
     float _fadeDistance = 1.2f;
     void LateUpdate() override;

@@ -15,7 +15,7 @@ namespace OrvanGames {
 /// One icon frame of the roll.
 class GunChestFrame : public engine::Component {
 public:
-    engine::Handle<engine::SpriteRenderer> _gunIcon;
+    engine::Handle<engine::render::SpriteRenderer> _gunIcon;
     void SetUpFrame(std::shared_ptr<const SO_GunData> gunData);
     const std::shared_ptr<const SO_GunData>& GunData() const { return _gunData; }
     void OnCloned(const engine::CloneMap& map) override { map.Remap(_gunIcon); }

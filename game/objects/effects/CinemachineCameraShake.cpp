@@ -7,13 +7,13 @@ namespace OrvanGames {
 
 void CinemachineCameraShake::Awake() {
     MonoSingleton::Awake();
-    if (!cinemachineCam) cinemachineCam.Reset(GetComponent<engine::VirtualCamera>());
+    if (!cinemachineCam) cinemachineCam.Reset(GetComponent<engine::render::VirtualCamera>());
 }
 
 void CinemachineCameraShake::Shake(float time) { StartRoutine(Co_Shake(time)); }
 
 void CinemachineCameraShake::TweenFieldOfView(float from, float to, float duration) {
-    engine::Handle<engine::VirtualCamera> cam = cinemachineCam;
+    engine::Handle<engine::render::VirtualCamera> cam = cinemachineCam;
     engine::tween::Value(this, from, to, duration, [cam](float v) {
         if (cam) cam->fieldOfView = v;
     });

@@ -10,7 +10,7 @@ namespace OrvanGames {
 class CinemachineCameraShake : public Core::MonoSingleton<CinemachineCameraShake> {
 public:
     /// The virtual camera on the same object, taken when the component wakes.
-    engine::Handle<engine::VirtualCamera> cinemachineCam;
+    engine::Handle<engine::render::VirtualCamera> cinemachineCam;
 
     /// In over time x 0.5, held for `time` seconds of real time at half speed, out over time x 0.5.
     void Shake(float time);

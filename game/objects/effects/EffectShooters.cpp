@@ -44,7 +44,7 @@ Vec3 EffectShooterBase::CharacterScale() const {
 void EffectShooterBase::FireProjectile() {
     if (clips.empty()) return;
     const auto& clip = clips[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(clips.size())))];
-    if (auto c = engine::AudioClip::Load(clip)) SoundAndVibration::Instance().PlaySound(c, 1.f, 0.f);
+    if (auto c = engine::audio::AudioClip::Load(clip)) SoundAndVibration::Instance().PlaySound(c, 1.f, 0.f);
 }
 
 void EffectShooterBase::OnCloned(const engine::CloneMap& map) {
@@ -114,7 +114,7 @@ void ProjectileShooter::FireProjectile() {
             }
         }
         if (!proj || !engine::ObjectPool::IsSpawned(proj)) return;
-        if (auto* ps = proj->GetComponent<engine::ParticleSystem>()) ps->Stop();
+        if (auto* ps = proj->GetComponent<engine::render::ParticleSystem>()) ps->Stop();
         engine::ObjectPool::Return(proj, 3.5f);
     });
     if (rotate) {
@@ -149,16 +149,16 @@ void ThrowingYoyoEffect::FireProjectile() {
 
 void LaserShooter::Awake() {
     EffectShooterBase::Awake();
-    _laser.Reset(GetComponent<engine::LineRenderer>());
+    _laser.Reset(GetComponent<engine::render::LineRenderer>());
     _effects.clear();
-    for (auto* ps : GetGameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    for (auto* ps : GetGameObject().GetComponentsInChildren<engine::render::ParticleSystem>(true)) {
         // The hit effect's own systems belong to _hit.
         if (auto* h = hitEffect.Get(); h && ps->GetTransform().IsChildOf(&h->GetTransform())) continue;
         _effects.emplace_back(ps);
     }
     _hit.clear();
     if (auto* h = hitEffect.Get())
-        for (auto* ps : h->GetComponentsInChildren<engine::ParticleSystem>(true)) _hit.emplace_back(ps);
+        for (auto* ps : h->GetComponentsInChildren<engine::render::ParticleSystem>(true)) _hit.emplace_back(ps);
 }
 
 void LaserShooter::PlaceHitEffect(const Vec3& origin) {
@@ -183,8 +183,8 @@ void LaserShooter::Update() {
         PlaceHitEffect(origin);
     } else {
         const Vec3 forward = GetTransform().Forward();
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(origin, forward, hit, _maxLength, layerMask)) {
+        engine::physics::RaycastHit hit;
+        if (engine::physics::Physics::Raycast(origin, forward, hit, _maxLength, layerMask)) {
             hp->GetTransform().SetPosition(hit.point);
             PlaceHitEffect(origin);
             for (auto& h : _effects)

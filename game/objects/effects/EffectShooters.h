@@ -47,7 +47,7 @@ public:
 /// A beam from the shooter to the enemy, or along its forward to what it hits, drawn every frame.
 class LaserShooter : public EffectShooterBase {
 public:
-    engine::LayerMask layerMask = engine::kDefaultRaycastLayers;
+    engine::physics::LayerMask layerMask = engine::physics::kDefaultRaycastLayers;
     engine::Handle<engine::GameObject> hitPoint;
     engine::Handle<engine::GameObject> hitEffect;
     float _hitOffset = 0.01f;
@@ -57,13 +57,13 @@ public:
     void Update() override;
     void OnCloned(const engine::CloneMap& map) override;
 
-    engine::LineRenderer* Laser() const { return _laser.Get(); }
+    engine::render::LineRenderer* Laser() const { return _laser.Get(); }
 
 private:
     void PlaceHitEffect(const engine::Vec3& origin);
-    engine::Handle<engine::LineRenderer> _laser;
-    std::vector<engine::Handle<engine::ParticleSystem>> _effects;
-    std::vector<engine::Handle<engine::ParticleSystem>> _hit;
+    engine::Handle<engine::render::LineRenderer> _laser;
+    std::vector<engine::Handle<engine::render::ParticleSystem>> _effects;
+    std::vector<engine::Handle<engine::render::ParticleSystem>> _hit;
 };
 
 /// A projectile flown to where the enemy stands, with an impact effect on arrival.

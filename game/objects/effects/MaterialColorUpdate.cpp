@@ -3,8 +3,8 @@
 namespace OrvanGames {
 
 MaterialList MaterialColorUpdate::GetChangedMaterials(const MaterialList& materials,
-                                                      const std::shared_ptr<engine::Material>& mainMaterial,
-                                                      const std::shared_ptr<engine::Material>& darkMaterial) {
+                                                      const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                                      const std::shared_ptr<engine::render::Material>& darkMaterial) {
     for (std::size_t i = 0; i < materials.size(); ++i) {
         if (!materials[i]) continue;
         const int slot = static_cast<int>(i);

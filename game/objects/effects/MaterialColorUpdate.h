@@ -7,8 +7,8 @@ namespace OrvanGames {
 
 class MaterialColorUpdate : public MaterialUpdateController {
 public:
-    MaterialList GetChangedMaterials(const MaterialList& materials, const std::shared_ptr<engine::Material>& mainMaterial,
-                                     const std::shared_ptr<engine::Material>& darkMaterial) override;
+    MaterialList GetChangedMaterials(const MaterialList& materials, const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                     const std::shared_ptr<engine::render::Material>& darkMaterial) override;
 };
 
 }  // namespace OrvanGames

@@ -17,18 +17,18 @@ bool MaterialUpdateController::InDark(int slot) const {
            _replacingMaterialDarkIndexs.end();
 }
 
-void MaterialUpdateController::UpdateMaterialCustom(const std::shared_ptr<engine::Material>& mainMaterial,
-                                                    const std::shared_ptr<engine::Material>& darkMaterial) {
+void MaterialUpdateController::UpdateMaterialCustom(const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                                    const std::shared_ptr<engine::render::Material>& darkMaterial) {
     if (_replacingMaterialIndexs.empty()) return;
-    if (auto* skinned = GetComponentInChildren<engine::SkinnedMeshRenderer>())
+    if (auto* skinned = GetComponentInChildren<engine::render::SkinnedMeshRenderer>())
         skinned->SetMaterials(GetChangedMaterials(skinned->Materials(), mainMaterial, darkMaterial));
-    if (auto* mesh = GetComponentInChildren<engine::MeshRenderer>())
+    if (auto* mesh = GetComponentInChildren<engine::render::MeshRenderer>())
         mesh->SetMaterials(GetChangedMaterials(mesh->Materials(), mainMaterial, darkMaterial));
 }
 
 MaterialList MaterialUpdateController::GetChangedMaterials(const MaterialList& materials,
-                                                           const std::shared_ptr<engine::Material>& mainMaterial,
-                                                           const std::shared_ptr<engine::Material>& darkMaterial) {
+                                                           const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                                           const std::shared_ptr<engine::render::Material>& darkMaterial) {
     MaterialList out(materials.size());
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const int slot = static_cast<int>(i);
@@ -38,8 +38,8 @@ MaterialList MaterialUpdateController::GetChangedMaterials(const MaterialList& m
 }
 
 void MaterialUpdateController::PaintModel(engine::GameObject& model,
-                                          const std::shared_ptr<engine::Material>& mainMaterial,
-                                          const std::shared_ptr<engine::Material>& darkMaterial) {
+                                          const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                          const std::shared_ptr<engine::render::Material>& darkMaterial) {
     for (auto* c : model.GetComponentsInChildren<MaterialUpdateController>(true))
         c->UpdateMaterialCustom(mainMaterial, darkMaterial);
 }

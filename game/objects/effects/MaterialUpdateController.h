@@ -12,23 +12,23 @@
 
 namespace OrvanGames {
 
-using MaterialList = std::vector<std::shared_ptr<engine::Material>>;
+using MaterialList = std::vector<std::shared_ptr<engine::render::Material>>;
 
 class MaterialUpdateController : public engine::Component {
 public:
     std::vector<int> _replacingMaterialIndexs;
     std::vector<int> _replacingMaterialDarkIndexs;
 
-    virtual void UpdateMaterialCustom(const std::shared_ptr<engine::Material>& mainMaterial,
-                                      const std::shared_ptr<engine::Material>& darkMaterial);
+    virtual void UpdateMaterialCustom(const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                      const std::shared_ptr<engine::render::Material>& darkMaterial);
     /// The slots as they should be: entry i is main, dark or materials[i].
     virtual MaterialList GetChangedMaterials(const MaterialList& materials,
-                                             const std::shared_ptr<engine::Material>& mainMaterial,
-                                             const std::shared_ptr<engine::Material>& darkMaterial);
+                                             const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                             const std::shared_ptr<engine::render::Material>& darkMaterial);
 
     /// Paints every MaterialUpdateController on `model` and below it.
-    static void PaintModel(engine::GameObject& model, const std::shared_ptr<engine::Material>& mainMaterial,
-                           const std::shared_ptr<engine::Material>& darkMaterial);
+    static void PaintModel(engine::GameObject& model, const std::shared_ptr<engine::render::Material>& mainMaterial,
+                           const std::shared_ptr<engine::render::Material>& darkMaterial);
 
 protected:
     bool InMain(int slot) const;

@@ -5,17 +5,17 @@
 namespace OrvanGames {
 
 void ParticleColorUpdate::Awake() {
-    if (!_particle) _particle.Reset(GetComponent<engine::ParticleSystem>());
+    if (!_particle) _particle.Reset(GetComponent<engine::render::ParticleSystem>());
 }
 
-void ParticleColorUpdate::UpdateMaterialCustom(const std::shared_ptr<engine::Material>& mainMaterial,
-                                               const std::shared_ptr<engine::Material>& /*dark: unused*/) {
+void ParticleColorUpdate::UpdateMaterialCustom(const std::shared_ptr<engine::render::Material>& mainMaterial,
+                                               const std::shared_ptr<engine::render::Material>& /*dark: unused*/) {
     if (!mainMaterial) return;
     UpdateParticleColor(mainMaterial->GetColor("_Color"));
 }
 
 void ParticleColorUpdate::UpdateParticleColor(const engine::Color& mainColor) {
-    engine::ParticleSystem* ps = _particle.Get();
+    engine::render::ParticleSystem* ps = _particle.Get();
     if (!ps) return;
     ps->startColor = mainColor.WithAlpha(ps->startColor.a);
 }

@@ -8,10 +8,10 @@ namespace OrvanGames {
 class ParticleColorUpdate : public MaterialUpdateController {
 public:
     /// The particle system on the same object, taken when the component wakes.
-    engine::Handle<engine::ParticleSystem> _particle;
+    engine::Handle<engine::render::ParticleSystem> _particle;
 
-    void UpdateMaterialCustom(const std::shared_ptr<engine::Material>& mainMaterial,
-                              const std::shared_ptr<engine::Material>& darkMaterial) override;
+    void UpdateMaterialCustom(const std::shared_ptr<engine::render::Material>& mainMaterial,
+                              const std::shared_ptr<engine::render::Material>& darkMaterial) override;
     /// Red, green and blue of `mainColor`; the start colour's alpha is kept.
     void UpdateParticleColor(const engine::Color& mainColor);
 

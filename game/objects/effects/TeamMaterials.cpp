@@ -9,14 +9,14 @@
 namespace OrvanGames {
 namespace {
 
-engine::ShaderKind ShaderOf(const std::string& name) {
-    if (name == "Lit") return engine::ShaderKind::Lit;
-    if (name == "Unlit") return engine::ShaderKind::Unlit;
-    if (name == "Fill") return engine::ShaderKind::Fill;
-    if (name == "Sky") return engine::ShaderKind::Sky;
-    if (name == "Particle") return engine::ShaderKind::Particle;
+engine::render::ShaderKind ShaderOf(const std::string& name) {
+    if (name == "Lit") return engine::render::ShaderKind::Lit;
+    if (name == "Unlit") return engine::render::ShaderKind::Unlit;
+    if (name == "Fill") return engine::render::ShaderKind::Fill;
+    if (name == "Sky") return engine::render::ShaderKind::Sky;
+    if (name == "Particle") return engine::render::ShaderKind::Particle;
     engine::Log::Warning("Team material: unknown shader '" + name + "', drawn as Lit");
-    return engine::ShaderKind::Lit;
+    return engine::render::ShaderKind::Lit;
 }
 
 std::string KeyOf(const MaterialData& d) {
@@ -35,12 +35,12 @@ std::string KeyOf(const MaterialData& d) {
 
 }  // namespace
 
-std::shared_ptr<engine::Material> TeamMaterials::Get(const MaterialData& data) {
-    static std::map<std::string, std::shared_ptr<engine::Material>> cache;
+std::shared_ptr<engine::render::Material> TeamMaterials::Get(const MaterialData& data) {
+    static std::map<std::string, std::shared_ptr<engine::render::Material>> cache;
     const std::string key = KeyOf(data);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    auto m = std::make_shared<engine::Material>(data._name.empty() ? "Team" : data._name, ShaderOf(data._shader));
+    auto m = std::make_shared<engine::render::Material>(data._name.empty() ? "Team" : data._name, ShaderOf(data._shader));
     m->SetMainColor(data.MainColor());
     for (const auto& [prop, c] : data._colors) m->SetColor(prop, c);
     for (const auto& [prop, v] : data._floats) m->SetFloat(prop, v);

@@ -9,7 +9,7 @@
 namespace OrvanGames {
 
 struct TeamMaterials {
-    static std::shared_ptr<engine::Material> Get(const MaterialData& data);
+    static std::shared_ptr<engine::render::Material> Get(const MaterialData& data);
 };
 
 }  // namespace OrvanGames

@@ -30,10 +30,10 @@ float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 // --- set-up and fight start ---------------------------------------------------
 
 void AbstractWeaponController::SetUpWeapon(bool isPlayer, int hp, std::shared_ptr<const SO_StickmanData>) {
-    if (!_rigid) _rigid.Reset(GetComponentInChildren<engine::Rigidbody>(true));
+    if (!_rigid) _rigid.Reset(GetComponentInChildren<engine::physics::Rigidbody>(true));
     if (auto* rb = _rigid.Get()) {
         rb->SetKinematic(true);
-        rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+        rb->SetInterpolation(engine::physics::RigidbodyInterpolation::Interpolate);
     } else {
         engine::Log::Warning("Weapon " + GetGameObject().Name() + " has no rigid body; it cannot move");
     }
@@ -189,8 +189,8 @@ void AbstractWeaponController::DoubleCheckEnemyInRangeWithSphereCast() {
     // land back here; one query at a time keeps that from recursing.
     if (_inFallbackQuery) return;
     _inFallbackQuery = true;
-    const auto hits = engine::Physics::OverlapSphere(GetTransform().Position(), GetWeaponRange(),
-                                                     engine::LayerMask(1u << GameConsts::SHOOTABLE_LAYER));
+    const auto hits = engine::physics::Physics::OverlapSphere(GetTransform().Position(), GetWeaponRange(),
+                                                     engine::physics::LayerMask(1u << GameConsts::SHOOTABLE_LAYER));
     std::vector<engine::Handle<AbstractWeaponController>> found;
     for (const auto& hit : hits) {
         if (!hit.collider) continue;
@@ -207,17 +207,17 @@ float AbstractWeaponController::GetWeaponRange() const {
     return _attackRange * GetTransform().LocalScale().x * 0.5f;
 }
 
-AbstractWeaponController* AbstractWeaponController::ShootableFighterOf(const engine::Collider& collider) {
+AbstractWeaponController* AbstractWeaponController::ShootableFighterOf(const engine::physics::Collider& collider) {
     if (collider.GetGameObject().Layer() != GameConsts::SHOOTABLE_LAYER) return nullptr;
     return collider.GetComponentInParent<AbstractWeaponController>(true);
 }
 
-void AbstractWeaponController::OnTriggerEnter(engine::Collider& other) {
+void AbstractWeaponController::OnTriggerEnter(engine::physics::Collider& other) {
     auto* f = ShootableFighterOf(other);
     if (f && f != this) OnShootableObjectEnter(f);
 }
 
-void AbstractWeaponController::OnTriggerExit(engine::Collider& other) {
+void AbstractWeaponController::OnTriggerExit(engine::physics::Collider& other) {
     auto* f = ShootableFighterOf(other);
     if (f && f != this) OnShootableObjectExit(f);
 }

@@ -28,10 +28,10 @@ public:
     engine::Handle<engine::GameObject> _aimCameraTarget;
     engine::Handle<engine::GameObject> hitTargetTransform;
     float _attackRange = 5.f;
-    engine::Handle<engine::Rigidbody> _rigid;
+    engine::Handle<engine::physics::Rigidbody> _rigid;
     engine::Handle<RangeDetector> _rangeDetector;
-    engine::Handle<engine::ParticleSystem> _dieVfx;
-    engine::Handle<engine::ParticleSystem> _smokeFx;
+    engine::Handle<engine::render::ParticleSystem> _dieVfx;
+    engine::Handle<engine::render::ParticleSystem> _smokeFx;
     /// Declared for designers; death plays the catalogue's stickman-die entry.
     std::string _dieSound;
 
@@ -77,7 +77,7 @@ public:
     bool IsPlayer() const { return _isPlayer; }
     float MaxSpeed() const { return _maxSpeed; }
     void SetMaxSpeed(float speed) { _maxSpeed = speed; }
-    engine::Rigidbody* Rigid() const { return _rigid.Get(); }
+    engine::physics::Rigidbody* Rigid() const { return _rigid.Get(); }
     engine::anim::Animator* GetAnimator() const { return _animator.Get(); }
     /// The seat the brain parents the stickman to: the animator's object (the fighter itself without one).
     engine::Transform* AimCameraTarget() const;
@@ -89,14 +89,14 @@ public:
     float PlayerSpeed() const { return _playerSpeed; }
     const engine::Vec3& TargetVelocity() const { return _targetVel; }
 
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerEnter(engine::physics::Collider& other) override;
+    void OnTriggerExit(engine::physics::Collider& other) override;
     void OnCloned(const engine::CloneMap& map) override;
     void OnDestroy() override;
 
 protected:
     /// The fighter on `collider`'s object or an ancestor, when the collider lies on the shootable layer.
-    static AbstractWeaponController* ShootableFighterOf(const engine::Collider& collider);
+    static AbstractWeaponController* ShootableFighterOf(const engine::physics::Collider& collider);
 
     int _hp = 0;
     bool _isPlayer = false;

@@ -23,7 +23,7 @@ void BulletController::Shoot(float distance) {
     });
 }
 
-void BulletController::OnTriggerEnter(engine::Collider& other) {
+void BulletController::OnTriggerEnter(engine::physics::Collider& other) {
     if (_struck || !engine::ObjectPool::IsSpawned(&GetGameObject())) return;
     // Range triggers are no bodies, and a bullet leaving the muzzle may graze its own gun.
     if (other.IsTrigger()) return;

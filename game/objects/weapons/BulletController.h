@@ -20,7 +20,7 @@ public:
     /// Flies `distance` to 1.2 x `distance` along the bullet's forward, then goes back to the pool.
     void Shoot(float distance);
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(engine::physics::Collider& other) override;
 
 private:
     // A bullet strikes once per flight; the pool resets it on the next spawn.

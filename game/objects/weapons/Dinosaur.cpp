@@ -81,9 +81,9 @@ void Dinosaur::OnCloned(const engine::CloneMap& map) {
     _animationEventController.Reset();
 }
 
-void MeatController::OnCollisionEnter(const engine::Collision& collision) { TryFeed(collision.gameObject); }
+void MeatController::OnCollisionEnter(const engine::physics::Collision& collision) { TryFeed(collision.gameObject); }
 
-void MeatController::OnTriggerEnter(engine::Collider& other) { TryFeed(&other.GetGameObject()); }
+void MeatController::OnTriggerEnter(engine::physics::Collider& other) { TryFeed(&other.GetGameObject()); }
 
 void MeatController::TryFeed(engine::GameObject* other) {
     if (!other || other->Layer() != GameConsts::SHOOTABLE_LAYER) return;

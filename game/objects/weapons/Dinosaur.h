@@ -18,7 +18,7 @@ class Dinosaur : public AbstractWeaponController {
 public:
     /// Template path of the meat dropped on death.
     std::string _meatPrefab;
-    engine::Handle<engine::ParticleSystem> _spawnMeatFx;
+    engine::Handle<engine::render::ParticleSystem> _spawnMeatFx;
 
     void SetUpWeapon(bool isPlayer, int hp, std::shared_ptr<const SO_StickmanData> stickmanData) override;
     void Move(const engine::Vec3& direction) override;
@@ -55,8 +55,8 @@ public:
     void SetupHealValue(int hp) { _valueHeal = HealValueOf(hp); }
     static int HealValueOf(int hp) { return hp * 10 / 100; }
 
-    void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::physics::Collision& collision) override;
+    void OnTriggerEnter(engine::physics::Collider& other) override;
 
 private:
     void TryFeed(engine::GameObject* other);

@@ -8,7 +8,7 @@
 
 namespace OrvanGames {
 
-using Figure = engine::HumanoidFigure;
+using Figure = engine::render::HumanoidFigure;
 
 void FighterPoser::Awake() { InstallPose(); }
 

@@ -13,9 +13,9 @@ class FighterPoser : public engine::Component {
 public:
     enum class Style { Gunner, Hero };
     Style _style = Style::Gunner;
-    engine::Handle<engine::HumanoidFigure> _figure;
+    engine::Handle<engine::render::HumanoidFigure> _figure;
     engine::Handle<engine::anim::Animator> _animator;
-    engine::Handle<engine::Rigidbody> _body;
+    engine::Handle<engine::physics::Rigidbody> _body;
 
     void Awake() override;
     void Update() override;

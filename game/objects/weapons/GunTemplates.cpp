@@ -34,11 +34,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Mat4;
-using engine::Material;
-using engine::Mesh;
-using engine::PrimitiveType;
+using engine::render::Material;
+using engine::render::Mesh;
+using engine::render::PrimitiveType;
 using engine::Vec3;
-using Joint = engine::HumanoidFigure::Joint;
+using Joint = engine::render::HumanoidFigure::Joint;
 namespace fx = Zentrip::Effects;
 
 Mat4 At(const Vec3& p, const Vec3& scale = Vec3(1.f), const Vec3& euler = Vec3(0.f)) {
@@ -48,7 +48,7 @@ std::shared_ptr<const Mesh> P(PrimitiveType t) { return Mesh::Primitive(t); }
 
 std::shared_ptr<Material> Glow(const char* name, Color c) {
     auto m = Material::Create(name, c);
-    m->SetShader(engine::ShaderKind::Unlit);
+    m->SetShader(engine::render::ShaderKind::Unlit);
     return m;
 }
 
@@ -59,9 +59,9 @@ GameObject* Child(const char* name, GameObject& parent, const Vec3& at = Vec3(0.
 }
 
 // A mesh whose slots 0 and 1 take the team's colours.
-engine::MeshRenderer* TeamMesh(GameObject& go, std::vector<Mesh::Part> parts, std::vector<std::shared_ptr<Material>> mats,
+engine::render::MeshRenderer* TeamMesh(GameObject& go, std::vector<Mesh::Part> parts, std::vector<std::shared_ptr<Material>> mats,
                                const char* meshName) {
-    auto* r = go.AddComponent<engine::MeshRenderer>();
+    auto* r = go.AddComponent<engine::render::MeshRenderer>();
     auto mesh = Mesh::Combine(parts);
     mesh->name = meshName;
     r->SetMesh(mesh);
@@ -72,8 +72,8 @@ engine::MeshRenderer* TeamMesh(GameObject& go, std::vector<Mesh::Part> parts, st
     return r;
 }
 
-engine::ParticleSystem* Particles(GameObject& go, Color c, float size, float speed, float life, int burst) {
-    auto* ps = go.AddComponent<engine::ParticleSystem>();
+engine::render::ParticleSystem* Particles(GameObject& go, Color c, float size, float speed, float life, int burst) {
+    auto* ps = go.AddComponent<engine::render::ParticleSystem>();
     ps->playOnAwake = burst > 0;
     ps->looping = false;
     ps->duration = life;
@@ -83,16 +83,16 @@ engine::ParticleSystem* Particles(GameObject& go, Color c, float size, float spe
     ps->startSpeed = speed;
     ps->startSize = size;
     ps->startColor = c;
-    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Sphere;
     ps->shapeRadius = 0.15f;
     ps->texture = SoftParticleTexture();
     return ps;
 }
 
 // The stickman every fighter here is: team-coloured, posed by its animator.
-engine::HumanoidFigure* Stickman(GameObject& model, FighterPoser::Style style, engine::anim::Animator& anim,
-                                 engine::Rigidbody& rb) {
-    auto* figure = model.AddComponent<engine::HumanoidFigure>();
+engine::render::HumanoidFigure* Stickman(GameObject& model, FighterPoser::Style style, engine::anim::Animator& anim,
+                                 engine::physics::Rigidbody& rb) {
+    auto* figure = model.AddComponent<engine::render::HumanoidFigure>();
     figure->SetSharedMaterials({Material::Create("Fighter_Main", Color(0.92f, 0.92f, 0.92f)),
                                 Material::Create("Fighter_Dark", Color(0.4f, 0.4f, 0.45f))});
     auto* paint = model.AddComponent<MaterialUpdateController>();
@@ -106,7 +106,7 @@ engine::HumanoidFigure* Stickman(GameObject& model, FighterPoser::Style style, e
     return figure;
 }
 
-GameObject* Follow(const char* name, GameObject& model, engine::HumanoidFigure& figure, Joint joint, const Vec3& offset) {
+GameObject* Follow(const char* name, GameObject& model, engine::render::HumanoidFigure& figure, Joint joint, const Vec3& offset) {
     auto* go = Child(name, model);
     auto* follow = go->AddComponent<FigureAttachment>();
     follow->_figure.Reset(&figure);
@@ -120,21 +120,21 @@ template <typename T>
 T* FighterBody(GameObject& root, float range) {
     root.SetLayer(GameConsts::SHOOTABLE_LAYER);
     auto* w = root.AddComponent<T>();
-    auto* rb = root.AddComponent<engine::Rigidbody>();
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto* rb = root.AddComponent<engine::physics::Rigidbody>();
+    rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
     rb->SetMass(1.5f);
-    auto* box = root.AddComponent<engine::BoxCollider>();
+    auto* box = root.AddComponent<engine::physics::BoxCollider>();
     box->SetSize({0.9f, 2.0f, 0.8f});
     box->SetCenter({0, 1.0f, 0});
     auto* smokeGo = Child("Smoke", root, {0, 0.1f, -0.2f});
-    auto* smoke = smokeGo->AddComponent<engine::ParticleSystem>();
+    auto* smoke = smokeGo->AddComponent<engine::render::ParticleSystem>();
     smoke->playOnAwake = false;
     smoke->rateOverTime = 6;
     smoke->startLifetime = 0.5f;
     smoke->startSpeed = 0.5f;
     smoke->startSize = 0.3f;
     smoke->startColor = Color(0.85f, 0.82f, 0.75f, 0.55f);
-    smoke->shape = engine::ParticleSystem::Shape::Hemisphere;
+    smoke->shape = engine::render::ParticleSystem::Shape::Hemisphere;
     smoke->shapeRadius = 0.4f;
     smoke->texture = SoftParticleTexture();
     auto* dieGo = Child("DieVfx", root, {0, 1.0f, 0});
@@ -235,7 +235,7 @@ void BuildGun(GameObject& root, WeaponGun::GunType type, const char* name) {
     auto* muzzleGo = Child("MuzzleFx", *shootPoint);
     auto* muzzle = Particles(*muzzleGo, Color(1.f, 0.85f, 0.4f), 0.32f, 2.5f, 0.12f, 8);
     muzzle->playOnAwake = false;
-    muzzle->shape = engine::ParticleSystem::Shape::Cone;
+    muzzle->shape = engine::render::ParticleSystem::Shape::Cone;
     muzzle->coneAngle = 20;
     muzzle->worldSpace = false;
     if (type == WeaponGun::GunType::FlameThrower) {
@@ -266,19 +266,19 @@ void BuildBullet(GameObject& root, Color c, const Vec3& size, float speed, const
     b->_flySpeed = speed;
     b->_hitPrefab = hit;
     b->_isHitFxAttachedToTarget = attach;
-    auto* rb = root.AddComponent<engine::Rigidbody>();
+    auto* rb = root.AddComponent<engine::physics::Rigidbody>();
     rb->SetKinematic(true);
     rb->SetUseGravity(false);
-    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    auto* trigger = root.AddComponent<engine::physics::SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(std::max(size.x, 0.12f));
     auto* shape = Child("Shape", root);
     shape->GetTransform().SetLocalScale(size);
-    auto* sr = shape->AddComponent<engine::MeshRenderer>();
+    auto* sr = shape->AddComponent<engine::render::MeshRenderer>();
     sr->SetMesh(Mesh::Primitive(PrimitiveType::Sphere));
     sr->SetSharedMaterial(Glow("Bullet", c));
     sr->castShadows = false;
-    auto* trail = root.AddComponent<engine::TrailRenderer>();
+    auto* trail = root.AddComponent<engine::render::TrailRenderer>();
     trail->time = 0.08f;
     trail->startWidth = size.x * 1.6f;
     trail->startColor = Color(c.r, c.g, c.b, 0.8f);
@@ -289,10 +289,10 @@ void BuildFlamePuff(GameObject& root) {
     auto* b = root.AddComponent<BulletController>();
     b->_flySpeed = 14.f;
     b->_hitPrefab = kFlameHit;
-    auto* rb = root.AddComponent<engine::Rigidbody>();
+    auto* rb = root.AddComponent<engine::physics::Rigidbody>();
     rb->SetKinematic(true);
     rb->SetUseGravity(false);
-    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    auto* trigger = root.AddComponent<engine::physics::SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(0.3f);
     auto* ps = Particles(root, Color(1.f, 0.5f, 0.12f, 0.85f), 0.5f, 0.6f, 0.3f, 0);
@@ -305,7 +305,7 @@ void BuildFlamePuff(GameObject& root) {
 void BuildHit(GameObject& root, Color c, int count, float size, float speed) {
     auto* ps = Particles(root, c, size, speed, 0.45f, count);
     ps->gravityModifier = 0.6f;
-    ps->shape = engine::ParticleSystem::Shape::Hemisphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Hemisphere;
 }
 
 // --- superhero ----------------------------------------------------------------------------
@@ -329,7 +329,7 @@ private:
 std::shared_ptr<Material> Fixed(const char* name, Color c) { return Material::Create(name, c); }
 
 // Look 0: a caped hero whose eyes fire a laser and sparks burst on the rival.
-SuperHero::HeroLook BuildLaserLook(GameObject& root, GameObject& model, engine::HumanoidFigure& figure) {
+SuperHero::HeroLook BuildLaserLook(GameObject& root, GameObject& model, engine::render::HumanoidFigure& figure) {
     SuperHero::HeroLook look;
     auto* lookGo = Child("Look_Laser", model);
     auto* cape = Follow("Cape", *lookGo, figure, Joint::Neck, {0, -0.45f, -0.28f});
@@ -338,13 +338,13 @@ SuperHero::HeroLook BuildLaserLook(GameObject& root, GameObject& model, engine::
               {P(PrimitiveType::Box), At({0, 0.43f, 0.1f}, {0.5f, 0.1f, 0.2f}), 0}},
              {Fixed("Cape_Main", Color(0.9f, 0.9f, 0.9f)), Fixed("Cape_Dark", Color(0.4f, 0.4f, 0.45f))}, "Cape");
     auto* emblem = Follow("Emblem", *lookGo, figure, Joint::Neck, {0, -0.3f, 0.2f});
-    auto* er = emblem->AddComponent<engine::MeshRenderer>();
+    auto* er = emblem->AddComponent<engine::render::MeshRenderer>();
     er->SetMesh(Mesh::Combine({{P(PrimitiveType::Box), At({0, 0, 0}, {0.22f, 0.22f, 0.04f}, {0, 0, 45}), 0}}));
     er->SetSharedMaterial(Fixed("Emblem", Color(1.f, 0.85f, 0.15f)));
 
     auto* eyes = Follow("Eyes", *lookGo, figure, Joint::Head, {0, 0.05f, 0.3f});
     auto* laserGo = Child("Laser", *eyes);
-    auto* line = laserGo->AddComponent<engine::LineRenderer>();
+    auto* line = laserGo->AddComponent<engine::render::LineRenderer>();
     line->startWidth = 0.24f;
     line->endWidth = 0.16f;
     line->startColor = Color(1.f, 0.25f, 0.2f, 1.f);
@@ -352,7 +352,7 @@ SuperHero::HeroLook BuildLaserLook(GameObject& root, GameObject& model, engine::
     line->SetPositionCount(2);
     auto* laser = laserGo->AddComponent<fx::LaserShooter>();
     laser->characterTransform.Reset(&root);
-    laser->layerMask = engine::LayerMask((1u << GameConsts::GROUND_LAYER) | 1u);
+    laser->layerMask = engine::physics::LayerMask((1u << GameConsts::GROUND_LAYER) | 1u);
     auto* hitPoint = Child("LaserHitPoint", *laserGo);
     auto* hitFx = Child("LaserHitFx", *laserGo);
     auto* sparks = Particles(*hitFx, Color(1.f, 0.6f, 0.3f), 0.45f, 3.f, 0.3f, 0);
@@ -385,7 +385,7 @@ SuperHero::HeroLook BuildLaserLook(GameObject& root, GameObject& model, engine::
 }
 
 // Look 1: a masked hero who throws a disc and then an energy ball.
-SuperHero::HeroLook BuildThrowLook(GameObject& root, GameObject& model, engine::HumanoidFigure& figure) {
+SuperHero::HeroLook BuildThrowLook(GameObject& root, GameObject& model, engine::render::HumanoidFigure& figure) {
     SuperHero::HeroLook look;
     auto* lookGo = Child("Look_Throw", model);
     auto* mask = Follow("Mask", *lookGo, figure, Joint::Head, {0, 0.06f, 0.04f});
@@ -398,7 +398,7 @@ SuperHero::HeroLook BuildThrowLook(GameObject& root, GameObject& model, engine::
               Fixed("Mask_Eyes", Color(0.98f, 0.98f, 0.98f))},
              "Mask");
     auto* belt = Follow("Belt", *lookGo, figure, Joint::Hip, {0, 0.05f, 0});
-    auto* br = belt->AddComponent<engine::MeshRenderer>();
+    auto* br = belt->AddComponent<engine::render::MeshRenderer>();
     br->SetMesh(Mesh::Combine({{P(PrimitiveType::Cylinder), At({0, 0, 0}, {0.5f, 0.05f, 0.45f}), 0},
                                {P(PrimitiveType::Box), At({0, 0, 0.23f}, {0.16f, 0.12f, 0.04f}), 1}}));
     br->SetSharedMaterials({Fixed("Belt", Color(0.2f, 0.2f, 0.22f)), Fixed("Buckle", Color(1.f, 0.8f, 0.2f))});
@@ -433,7 +433,7 @@ SuperHero::HeroLook BuildThrowLook(GameObject& root, GameObject& model, engine::
 
 void BuildSuperhero(GameObject& root) {
     auto* hero = FighterBody<SuperHero>(root, 4.5f);
-    root.AddComponent<engine::CameraImpulseSource>();
+    root.AddComponent<engine::render::CameraImpulseSource>();
     auto* model = Child("Model", root);
     auto* anim = model->AddComponent<engine::anim::Animator>();
     anim->SetController("Animators/Superhero");
@@ -446,7 +446,7 @@ void BuildSuperhero(GameObject& root) {
     aura->looping = true;
     aura->playOnAwake = true;
     aura->rateOverTime = 10;
-    aura->shape = engine::ParticleSystem::Shape::Hemisphere;
+    aura->shape = engine::render::ParticleSystem::Shape::Hemisphere;
     aura->shapeRadius = 0.5f;
     auraGo->SetActive(false);
     hero->activeOnSentToArea = {engine::Handle<GameObject>(auraGo)};
@@ -456,11 +456,11 @@ void BuildSuperhero(GameObject& root) {
 }
 
 void BuildDisc(GameObject& root) {
-    auto* r = root.AddComponent<engine::MeshRenderer>();
+    auto* r = root.AddComponent<engine::render::MeshRenderer>();
     r->SetMesh(Mesh::Combine({{P(PrimitiveType::Cylinder), At({0, 0, 0}, {0.4f, 0.05f, 0.4f}, {90, 0, 0}), 0},
                               {P(PrimitiveType::Cylinder), At({0, 0, 0}, {0.18f, 0.07f, 0.18f}, {90, 0, 0}), 1}}));
     r->SetSharedMaterials({Glow("Disc", Color(0.3f, 0.85f, 1.f)), Glow("DiscCore", Color(1.f, 1.f, 1.f))});
-    auto* trail = root.AddComponent<engine::TrailRenderer>();
+    auto* trail = root.AddComponent<engine::render::TrailRenderer>();
     trail->time = 0.15f;
     trail->startWidth = 0.3f;
     trail->startColor = Color(0.4f, 0.9f, 1.f, 0.8f);
@@ -468,7 +468,7 @@ void BuildDisc(GameObject& root) {
 }
 
 void BuildEnergyBall(GameObject& root) {
-    auto* r = root.AddComponent<engine::MeshRenderer>();
+    auto* r = root.AddComponent<engine::render::MeshRenderer>();
     r->SetMesh(Mesh::Primitive(PrimitiveType::Sphere));
     r->SetSharedMaterial(Glow("EnergyBall", Color(0.75f, 0.4f, 1.f)));
     root.GetTransform().SetLocalScale(Vec3(1.f));

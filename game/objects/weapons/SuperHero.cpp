@@ -32,7 +32,7 @@ const int SuperHero::MoveSpeed = engine::anim::StringToHash(SuperHero::ANIM_PARA
 // --- creation and set-up --------------------------------------------------------------
 
 void SuperHero::Awake() {
-    _impulse.Reset(GetComponent<engine::CameraImpulseSource>());
+    _impulse.Reset(GetComponent<engine::render::CameraImpulseSource>());
     if (_lookIndex < 0 && !_looks.empty()) ChooseLook(0);
     if (auto* d = attackDirector.Get()) {
         d->RebuildGraph();

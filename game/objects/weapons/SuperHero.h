@@ -82,7 +82,7 @@ private:
 
     engine::Handle<AbstractWeaponController> aimingTarget;
     engine::Handle<AbstractWeaponController> attackingTarget;
-    engine::Handle<engine::CameraImpulseSource> _impulse;
+    engine::Handle<engine::render::CameraImpulseSource> _impulse;
     float _attackTimer = 0;
     engine::RoutineHandle _coAttack;
     int _lookIndex = -1;

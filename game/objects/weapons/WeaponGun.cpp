@@ -282,13 +282,13 @@ void WeaponGun::Die(const engine::Vec3& direction) {
 engine::Routine WeaponGun::Co_DoDieBehavior(engine::Vec3 direction) {
     if (auto* rd = _rangeDetector.Get()) rd->GetGameObject().SetActive(false);
     if (auto* rb = _rigid.Get()) {
-        rb->SetConstraints(engine::RigidbodyConstraints::None);
+        rb->SetConstraints(engine::physics::RigidbodyConstraints::None);
         rb->SetKinematic(false);
         auto& rnd = engine::Random::Global();
         const engine::Vec3 d = direction + rnd.InsideUnitSphere();
         const int n = rnd.RangeInclusive(5, 11);
         rb->SetVelocity(d * static_cast<float>(n) + engine::Vec3(0, 10, 0));
-        rb->AddTorque(rnd.InsideUnitSphere() * 100.f, engine::ForceMode::VelocityChange);
+        rb->AddTorque(rnd.InsideUnitSphere() * 100.f, engine::physics::ForceMode::VelocityChange);
     }
     co_await engine::WaitForSeconds(2.f);
     engine::tween::Scale(GetTransform(), engine::Vec3(0.f), 0.2f);

@@ -33,7 +33,7 @@ public:
     struct GunComponents {
         engine::Handle<engine::GameObject> _skin;
         engine::Handle<engine::GameObject> _shootPoint;
-        engine::Handle<engine::ParticleSystem> _muzzleFx;
+        engine::Handle<engine::render::ParticleSystem> _muzzleFx;
     };
 
     /// A volley gives up waiting for its first shot event after this long

@@ -25,10 +25,10 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Material;
+using engine::render::Material;
 using engine::Mat4;
-using engine::Mesh;
-using engine::PrimitiveType;
+using engine::render::Mesh;
+using engine::render::PrimitiveType;
 using engine::Vec3;
 
 Mat4 At(const Vec3& p, const Vec3& scale = Vec3(1.f), const Vec3& euler = Vec3(0.f)) {
@@ -50,7 +50,7 @@ GameObject* Part(const char* name, GameObject& parent, const Vec3& at, std::vect
     auto* go = GameObject::Create(name, &parent.GetTransform());
     go->GetTransform().SetLocalPosition(at);
     if (parts.empty()) return go;
-    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto* r = go->AddComponent<engine::render::MeshRenderer>();
     auto mesh = Mesh::Combine(parts);
     mesh->name = std::string("Dino_") + name;
     r->SetMesh(mesh);
@@ -61,10 +61,10 @@ GameObject* Part(const char* name, GameObject& parent, const Vec3& at, std::vect
     return go;
 }
 
-engine::ParticleSystem* Burst(GameObject& parent, const char* name, const Vec3& at, int count, Color c) {
+engine::render::ParticleSystem* Burst(GameObject& parent, const char* name, const Vec3& at, int count, Color c) {
     auto* go = GameObject::Create(name, &parent.GetTransform());
     go->GetTransform().SetLocalPosition(at);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    auto* ps = go->AddComponent<engine::render::ParticleSystem>();
     ps->playOnAwake = false;
     ps->looping = false;
     ps->duration = 0.6f;
@@ -75,7 +75,7 @@ engine::ParticleSystem* Burst(GameObject& parent, const char* name, const Vec3& 
     ps->startSize = 0.35f;
     ps->gravityModifier = 0.4f;
     ps->startColor = c;
-    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    ps->shape = engine::render::ParticleSystem::Shape::Sphere;
     ps->shapeRadius = 0.4f;
     ps->texture = SoftParticleTexture();
     return ps;
@@ -88,14 +88,14 @@ void BuildRangeDetector(GameObject& root) {
     // must not make the rival list this fighter.
     root.SetLayer(2);
     auto* rd = root.AddComponent<RangeDetector>();
-    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    auto* trigger = root.AddComponent<engine::physics::SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(0.5f);
     // It lists fighters only; the level's meshes would be tested every step for nothing.
     trigger->SetTriggerExcludeLayers(static_cast<std::uint32_t>(GameConsts::GetGroundLayerMask()));
     auto* ringGo = GameObject::Create("RangeVisual", &root.GetTransform());
     ringGo->SetLayer(2);
-    auto* ring = ringGo->AddComponent<engine::LineRenderer>();
+    auto* ring = ringGo->AddComponent<engine::render::LineRenderer>();
     ring->useWorldSpace = false;
     ring->loop = true;
     ring->startWidth = ring->endWidth = 0.012f;
@@ -116,12 +116,12 @@ void BuildMeat(GameObject& root) {
     // Dropped from a little above where the dinosaur fell (the position is an offset).
     root.GetTransform().SetPosition({0.6f, 1.6f, 0});
     root.AddComponent<MeatController>();
-    auto* rb = root.AddComponent<engine::Rigidbody>();
+    auto* rb = root.AddComponent<engine::physics::Rigidbody>();
     rb->SetMass(0.5f);
-    auto* box = root.AddComponent<engine::BoxCollider>();
+    auto* box = root.AddComponent<engine::physics::BoxCollider>();
     box->SetSize({0.9f, 0.45f, 0.45f});
     auto* model = GameObject::Create("Model", &root.GetTransform());
-    auto* r = model->AddComponent<engine::MeshRenderer>();
+    auto* r = model->AddComponent<engine::render::MeshRenderer>();
     auto mesh = Mesh::Combine({{P(PrimitiveType::Sphere), At({0.12f, 0, 0}, {0.62f, 0.44f, 0.44f}), 0},
                                {P(PrimitiveType::Cylinder), At({-0.28f, 0, 0}, {0.1f, 0.18f, 0.1f}, {0, 0, 90}), 1},
                                {P(PrimitiveType::Sphere), At({-0.46f, 0.05f, 0}, {0.14f, 0.14f, 0.14f}), 1},
@@ -136,10 +136,10 @@ void BuildMeat(GameObject& root) {
 void BuildDinosaur(GameObject& root) {
     root.SetLayer(GameConsts::SHOOTABLE_LAYER);
     auto* dino = root.AddComponent<Dinosaur>();
-    auto* rb = root.AddComponent<engine::Rigidbody>();
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto* rb = root.AddComponent<engine::physics::Rigidbody>();
+    rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
     rb->SetMass(3.f);
-    auto* box = root.AddComponent<engine::BoxCollider>();
+    auto* box = root.AddComponent<engine::physics::BoxCollider>();
     box->SetSize({1.05f, 1.4f, 2.0f});
     box->SetCenter({0, 0.7f, 0.1f});
 
@@ -188,14 +188,14 @@ void BuildDinosaur(GameObject& root) {
     // Dust at the feet while fighting; a puff of leaves when it falls; a flash when the meat drops.
     auto* smokeGo = GameObject::Create("Smoke", &root.GetTransform());
     smokeGo->GetTransform().SetLocalPosition({0, 0.1f, -0.3f});
-    auto* smoke = smokeGo->AddComponent<engine::ParticleSystem>();
+    auto* smoke = smokeGo->AddComponent<engine::render::ParticleSystem>();
     smoke->playOnAwake = false;
     smoke->rateOverTime = 7;
     smoke->startLifetime = 0.6f;
     smoke->startSpeed = 0.6f;
     smoke->startSize = 0.35f;
     smoke->startColor = Color(0.85f, 0.8f, 0.7f, 0.6f);
-    smoke->shape = engine::ParticleSystem::Shape::Hemisphere;
+    smoke->shape = engine::render::ParticleSystem::Shape::Hemisphere;
     smoke->shapeRadius = 0.5f;
     smoke->texture = SoftParticleTexture();
     auto* dieFx = Burst(root, "DieVfx", {0, 1.0f, 0}, 36, Color(1.f, 0.95f, 0.6f));

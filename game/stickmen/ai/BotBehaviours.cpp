@@ -13,10 +13,10 @@ namespace OrvanGames {
 
 void AddBotBehaviours(engine::GameObject& brainRoot, BotController& bot) {
     auto* marker = engine::GameObject::Create("MoveTarget", &brainRoot.GetTransform());
-    auto* r = marker->AddComponent<engine::MeshRenderer>();
-    r->SetMesh(engine::Mesh::Primitive(engine::PrimitiveType::Cylinder));
-    r->SetSharedMaterial(engine::Material::Create("BotMoveTarget", engine::Color(1.f, 0.2f, 0.6f, 0.8f),
-                                                  engine::ShaderKind::Unlit));
+    auto* r = marker->AddComponent<engine::render::MeshRenderer>();
+    r->SetMesh(engine::render::Mesh::Primitive(engine::render::PrimitiveType::Cylinder));
+    r->SetSharedMaterial(engine::render::Material::Create("BotMoveTarget", engine::Color(1.f, 0.2f, 0.6f, 0.8f),
+                                                  engine::render::ShaderKind::Unlit));
     r->castShadows = false;
     marker->GetTransform().SetLocalScale({0.8f, 0.04f, 0.8f});
     marker->SetActive(false);

@@ -48,8 +48,8 @@ std::vector<engine::Vec3> SceneBotLevel::GetAvailableBrickList(const AbstractSti
 
 engine::Vec3 SceneBotLevel::GetRandomPositionOnMap(const engine::Vec3& startPos) const {
     const engine::Vec3 p = MathWrapper::GetRandomCircleRadiousPosition(startPos, 10.f);
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(p, hit, 25.f)) return hit.position;
+    engine::nav::NavMeshHit hit;
+    if (engine::nav::NavMesh::SamplePosition(p, hit, 25.f)) return hit.position;
     return p;
 }
 

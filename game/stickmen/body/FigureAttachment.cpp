@@ -5,7 +5,7 @@
 namespace OrvanGames {
 
 void FigureAttachment::LateUpdate() {
-    engine::HumanoidFigure* figure = _figure.Get();
+    engine::render::HumanoidFigure* figure = _figure.Get();
     if (!figure) return;
     const engine::Transform& ft = figure->GetTransform();
     GetTransform().SetPosition(ft.TransformPoint(figure->JointPosition(_joint) + _offset));

@@ -8,8 +8,8 @@ namespace OrvanGames {
 
 class FigureAttachment : public engine::Component {
 public:
-    engine::Handle<engine::HumanoidFigure> _figure;
-    engine::HumanoidFigure::Joint _joint = engine::HumanoidFigure::Joint::Head;
+    engine::Handle<engine::render::HumanoidFigure> _figure;
+    engine::render::HumanoidFigure::Joint _joint = engine::render::HumanoidFigure::Joint::Head;
     /// From the joint, in the figure's space.
     engine::Vec3 _offset{0.f};
 

@@ -9,8 +9,8 @@ namespace {
 class DefaultLevel final : public IStickmanLevel {
 public:
     engine::Vec3 GetClosetNavMeshPos(const engine::Vec3& position) const override {
-        engine::NavMeshHit hit;
-        if (engine::NavMesh::SamplePosition(position, hit, 25.f)) return hit.position;
+        engine::nav::NavMeshHit hit;
+        if (engine::nav::NavMesh::SamplePosition(position, hit, 25.f)) return hit.position;
         return position;
     }
     std::string GetLevelBrickPrefab() const override {

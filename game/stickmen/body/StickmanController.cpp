@@ -46,7 +46,7 @@ void StickmanController::SetUpStickmanController(IStickmanBrain* brain) {
 }
 
 void StickmanController::FindMissingParts() {
-    if (!_characterRigid) _characterRigid.Reset(GetComponentInChildren<engine::Rigidbody>(true));
+    if (!_characterRigid) _characterRigid.Reset(GetComponentInChildren<engine::physics::Rigidbody>(true));
     if (!_animator) _animator.Reset(GetComponentInChildren<engine::anim::Animator>(true));
     if (!_inventory) _inventory.Reset(GetComponentInChildren<StickmanInventory>(true));
 }
@@ -76,7 +76,7 @@ std::string StickmanController::GetStickmanID() const {
 int StickmanController::GetNumberOfBrickLeft() const { return _inventory ? _inventory->GetBrickLeft() : 0; }
 
 void StickmanController::FixedUpdate() {
-    engine::Rigidbody* rb = _characterRigid.Get();
+    engine::physics::Rigidbody* rb = _characterRigid.Get();
     engine::anim::Animator* anim = _animator.Get();
     if (!rb || !rb->IsKinematic()) {
         _isRunning = glm::length(_moveDirection) > 0.1f;
@@ -89,7 +89,7 @@ void StickmanController::FixedUpdate() {
 }
 
 void StickmanController::Move(const engine::Vec3& targetDirection) {
-    engine::Rigidbody* rb = _characterRigid.Get();
+    engine::physics::Rigidbody* rb = _characterRigid.Get();
     if (!rb || rb->IsKinematic()) return;
     _moveDirection = targetDirection;
     const float m = glm::length(targetDirection);
@@ -104,7 +104,7 @@ void StickmanController::Move(const engine::Vec3& targetDirection) {
     rb->SetVelocity(v);
 }
 
-void StickmanController::OnCollisionEnter(const engine::Collision& collision) {
+void StickmanController::OnCollisionEnter(const engine::physics::Collision& collision) {
     if (collision.layer != GameConsts::STICKMAN_LAYER || !collision.gameObject) return;
     StickmanController* other = collision.gameObject->GetComponentInParent<StickmanController>();
     if (!other || other == this) return;
@@ -143,7 +143,7 @@ void StickmanController::StartKnockBack(const engine::Vec3& flyDirectionIn, floa
         fx->Play();
     }
     if (auto* fx = _stunnedVfx.Get()) fx->Play();
-    engine::Rigidbody* rb = _characterRigid.Get();
+    engine::physics::Rigidbody* rb = _characterRigid.Get();
     if (rb) rb->SetKinematic(true);
     if (auto* anim = _animator.Get()) anim->SetBool("IsAttacked", true);
 
@@ -154,25 +154,25 @@ void StickmanController::StartKnockBack(const engine::Vec3& flyDirectionIn, floa
     const float p = RandomRange(3.f, 4.f);
     duration = (d + p) / 10.f;
 
-    engine::RaycastHit hit;
-    _knockBackFailed = !engine::Physics::Raycast(landing + engine::Vec3(0, 1, 0), engine::Vec3(0, -1, 0), hit, 3.f,
-                                                static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+    engine::physics::RaycastHit hit;
+    _knockBackFailed = !engine::physics::Physics::Raycast(landing + engine::Vec3(0, 1, 0), engine::Vec3(0, -1, 0), hit, 3.f,
+                                                static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask()));
     if (_knockBackFailed) {
         engine::Log::Info("Hit Ground Failed");
         duration += 0.5f;
         landing.y -= 5.f;
     }
 
-    if (rb) rb->SetInterpolation(engine::RigidbodyInterpolation::None);
+    if (rb) rb->SetInterpolation(engine::physics::RigidbodyInterpolation::None);
     engine::tween::KillTweensOf(t);
     engine::tween::Jump(t, landing, p, 1, duration);
     engine::tween::RotateTo(t, engine::math::LookRotation(-flyDirection), duration * 0.5f);
 }
 
 void StickmanController::EndKnockBack() {
-    if (engine::Rigidbody* rb = _characterRigid.Get()) {
+    if (engine::physics::Rigidbody* rb = _characterRigid.Get()) {
         rb->SetKinematic(false);
-        rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+        rb->SetInterpolation(engine::physics::RigidbodyInterpolation::Interpolate);
     }
     _isAttacked = false;
     if (auto* anim = _animator.Get()) anim->SetBool("IsAttacked", false);
@@ -191,7 +191,7 @@ engine::Routine StickmanController::Co_KnockBack(engine::Vec3 flyDirection) {
 void StickmanController::DieFromFall() { OnDie.Raise(); }
 
 void StickmanController::ToggleRigidKinematic(bool isOn) {
-    if (engine::Rigidbody* rb = _characterRigid.Get()) rb->SetKinematic(isOn);
+    if (engine::physics::Rigidbody* rb = _characterRigid.Get()) rb->SetKinematic(isOn);
 }
 
 void StickmanController::SetSpeedIncrease(float speedIncrease) {
@@ -204,7 +204,7 @@ void StickmanController::SetCollectBrickSizeIncrease(float mutiplyAmount) {
 
 void StickmanController::SetupCollider() {
     if (engine::anim::Animator* anim = _animator.Get())
-        if (auto* c = anim->GetComponent<engine::Collider>()) c->SetEnabled(false);
+        if (auto* c = anim->GetComponent<engine::physics::Collider>()) c->SetEnabled(false);
     if (StickmanInventory* inv = _inventory.Get()) inv->GetGameObject().SetActive(false);
 }
 

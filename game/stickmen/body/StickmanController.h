@@ -25,14 +25,14 @@ public:
     // Designer-set parts (the template builder fills them; missing ones are found at set-up).
     engine::Handle<engine::GameObject> _skin;
     /// The ragdoll's hip, when the model has one.
-    engine::Handle<engine::Rigidbody> _hip;
+    engine::Handle<engine::physics::Rigidbody> _hip;
     /// Where the hip is without a ragdoll (the name tag and the cameras follow it).
     engine::Handle<engine::GameObject> _hipTransform;
-    engine::Handle<engine::Rigidbody> _characterRigid;
+    engine::Handle<engine::physics::Rigidbody> _characterRigid;
     engine::Handle<engine::anim::Animator> _animator;
     engine::Handle<StickmanInventory> _inventory;
-    engine::Handle<engine::ParticleSystem> _getHitVfx;
-    engine::Handle<engine::ParticleSystem> _stunnedVfx;
+    engine::Handle<engine::render::ParticleSystem> _getHitVfx;
+    engine::Handle<engine::render::ParticleSystem> _stunnedVfx;
     /// Declared for designers; nothing reads it.
     float _distanceToGround = 0.2f;
 
@@ -72,7 +72,7 @@ public:
     const engine::Vec3& TargetVelocity() const { return _targetVel; }
 
     void FixedUpdate() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionEnter(const engine::physics::Collision& collision) override;
     void OnCloned(const engine::CloneMap& map) override;
 
 protected:

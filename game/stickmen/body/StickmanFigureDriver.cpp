@@ -9,7 +9,7 @@
 namespace OrvanGames {
 
 void StickmanFigureDriver::Update() {
-    engine::HumanoidFigure* figure = _figure.Get();
+    engine::render::HumanoidFigure* figure = _figure.Get();
     engine::anim::Animator* anim = _animator.Get();
     if (!figure || !anim) return;
     const std::string& state = anim->CurrentStateName();

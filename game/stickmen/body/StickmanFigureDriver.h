@@ -14,7 +14,7 @@ class StickmanController;
 
 class StickmanFigureDriver : public engine::Component {
 public:
-    engine::Handle<engine::HumanoidFigure> _figure;
+    engine::Handle<engine::render::HumanoidFigure> _figure;
     engine::Handle<engine::anim::Animator> _animator;
 
     /// The state whose pose the figure shows now.

@@ -5,7 +5,7 @@
 namespace OrvanGames {
 namespace {
 
-using Figure = engine::HumanoidFigure;
+using Figure = engine::render::HumanoidFigure;
 using Pose = Figure::BodyPose;
 using Input = Figure::PoseInput;
 

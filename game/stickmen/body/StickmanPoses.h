@@ -11,7 +11,7 @@ namespace OrvanGames {
 
 struct StickmanPoses {
     /// The pose function for an animator state; unknown states stand idle.
-    static engine::HumanoidFigure::PoseFunction For(const std::string& state, bool carrying);
+    static engine::render::HumanoidFigure::PoseFunction For(const std::string& state, bool carrying);
 };
 
 }  // namespace OrvanGames

@@ -105,7 +105,7 @@ void AbstractStickmanLogicController::SetUpName() {
 
 void AbstractStickmanLogicController::SetNameText(const std::string& text) {
     if (!_name) return;
-    for (auto* label : _name->GetComponentsInChildren<engine::TextMesh>(true)) label->text = text;
+    for (auto* label : _name->GetComponentsInChildren<engine::render::TextMesh>(true)) label->text = text;
 }
 
 void AbstractStickmanLogicController::LateUpdate() {
@@ -180,7 +180,7 @@ void AbstractStickmanLogicController::PrepareForFightPhase() {
     _isActive = false;
     if (!_character) return;
     StickmanController& body = *_character;
-    engine::Rigidbody* rb = body.GetComponent<engine::Rigidbody>();
+    engine::physics::Rigidbody* rb = body.GetComponent<engine::physics::Rigidbody>();
     if (rb) rb->SetKinematic(true);
     tw::KillTweensOf(body.GetTransform());
     if (_container && _container->EggComponent()) {
@@ -195,7 +195,7 @@ void AbstractStickmanLogicController::PrepareForFightPhase() {
     Invoke(
         [this] {
             if (!_character) return;
-            if (auto* r = _character->GetComponent<engine::Rigidbody>()) r->SetKinematic(false);
+            if (auto* r = _character->GetComponent<engine::physics::Rigidbody>()) r->SetKinematic(false);
         },
         0.5f, true);
 }
@@ -227,7 +227,7 @@ void AbstractStickmanLogicController::OnUnboxJumpLanded() {
         skin->SetLocalScale(egg.LocalScale() * 0.7f);
         skin->SetParent(&egg, true);
     }
-    if (auto* rb = body.GetComponent<engine::Rigidbody>()) rb->SetKinematic(true);
+    if (auto* rb = body.GetComponent<engine::physics::Rigidbody>()) rb->SetKinematic(true);
     _container->UnboxContainer([this] { OnUnboxCompleted(); });
 }
 
@@ -294,7 +294,7 @@ void AbstractStickmanLogicController::SendStickmanToArea(const Vec3& position) {
         return;
     }
     engine::Component& weapon = *_fightWeapon->WeaponComponent();
-    if (auto* rb = _fightWeapon->Rigid()) rb->SetInterpolation(engine::RigidbodyInterpolation::None);
+    if (auto* rb = _fightWeapon->Rigid()) rb->SetInterpolation(engine::physics::RigidbodyInterpolation::None);
     GameEvents::TriggerGameEvent(GameEvents::EventType::TurnOnName);
     GameEvents::TriggerGameEvent(GameEvents::EventType::TurnOffCrown);
 
@@ -302,7 +302,7 @@ void AbstractStickmanLogicController::SendStickmanToArea(const Vec3& position) {
         if (GameObject* fx = engine::ObjectPool::Spawn(_flyToAreaFx, weapon.GetTransform().Position(),
                                                              weapon.GetTransform().Rotation(), &weapon.GetTransform())) {
             fx->GetTransform().SetLocalPosition({0, 1, 0});
-            if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) {
+            if (auto* ps = fx->GetComponent<engine::render::ParticleSystem>()) {
                 if (_colorData) ps->startColor = _colorData->GetMainMaterial().MainColor();
                 ps->Play();
             }
@@ -317,10 +317,10 @@ void AbstractStickmanLogicController::OnArenaLanded() {
     if (!_fightWeapon || !_fightWeapon->WeaponComponent()) return;
     if (auto* anim = _fightWeapon->GetAnimator()) anim->SetBool("Jumping", false);
     SetUpRagdollPhysics();
-    if (auto* rb = _fightWeapon->Rigid()) rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    if (auto* rb = _fightWeapon->Rigid()) rb->SetInterpolation(engine::physics::RigidbodyInterpolation::Interpolate);
     _fightWeapon->OnSentToArea();
     if (_flyFx) {
-        if (auto* ps = _flyFx->GetComponent<engine::ParticleSystem>()) ps->Stop();
+        if (auto* ps = _flyFx->GetComponent<engine::render::ParticleSystem>()) ps->Stop();
         engine::ObjectPool::Return(_flyFx.Get(), 1.f);
         _flyFx.Reset(nullptr);
     }

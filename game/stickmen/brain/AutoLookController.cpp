@@ -11,7 +11,7 @@ void AutoLookController::Start() {
     if (!_lookAnimator) _lookAnimator.Reset(GetComponentInChildren<engine::anim::LookAtAnimator>(true));
 }
 
-void AutoLookController::OnTriggerEnter(engine::Collider& other) {
+void AutoLookController::OnTriggerEnter(engine::physics::Collider& other) {
     engine::GameObject& go = other.GetGameObject();
     if (go.Layer() != GameConsts::STICKMAN_LAYER || !_lookAnimator) return;
     if (glm::distance(GetTransform().Position(), go.GetTransform().Position()) > 2.f)

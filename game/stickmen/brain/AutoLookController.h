@@ -12,7 +12,7 @@ public:
     engine::Handle<engine::anim::LookAtAnimator> _lookAnimator;
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerEnter(engine::physics::Collider& other) override;
     void OnCloned(const engine::CloneMap& map) override { map.Remap(_lookAnimator); }
 };
 

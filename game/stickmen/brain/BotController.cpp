@@ -96,8 +96,8 @@ Vec3 BotController::MoveTargetPosition() const {
 
 void BotController::SetMoveTarget(const Vec3& moveTarget) {
     Vec3 p = moveTarget;
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(moveTarget, hit, kMarkerSnapDistance, engine::kNavAllAreas)) p = hit.position;
+    engine::nav::NavMeshHit hit;
+    if (engine::nav::NavMesh::SamplePosition(moveTarget, hit, kMarkerSnapDistance, engine::nav::kNavAllAreas)) p = hit.position;
     _markerFallback = p;
     if (_moveTarget) _moveTarget->GetTransform().SetPosition(p);
 }
@@ -148,10 +148,10 @@ void BotController::FixedUpdate() {
 }
 
 void BotController::RecomputePath() {
-    engine::NavMeshPath path;
-    _offMesh = !engine::NavMesh::CalculatePath(Position(), MoveTargetPosition(), engine::kNavAllAreas, path);
+    engine::nav::NavMeshPath path;
+    _offMesh = !engine::nav::NavMesh::CalculatePath(Position(), MoveTargetPosition(), engine::nav::kNavAllAreas, path);
     if (_offMesh) return;  // the old path stays
-    _partialPath = path.Status() == engine::NavMeshPathStatus::PathPartial;
+    _partialPath = path.Status() == engine::nav::NavMeshPathStatus::PathPartial;
     _followPath = std::move(path);
     currentCornerIndex = 0;
 }

@@ -67,7 +67,7 @@ public:
     AbstractAIBehavior* CurrentBehavior() const { return _currentBehavior.Get(); }
     engine::Vec3 MoveTargetPosition() const;
     const engine::Vec3& MoveDirection() const { return _moveDirection; }
-    const engine::NavMeshPath& FollowPath() const { return _followPath; }
+    const engine::nav::NavMeshPath& FollowPath() const { return _followPath; }
     int CurrentCornerIndex() const { return currentCornerIndex; }
     /// Where the bot stands: its body (which rides on the fighter in the fight).
     engine::Vec3 Position() const;
@@ -86,7 +86,7 @@ private:
     float _aggressive = 0.5f;
     engine::Vec3 _moveDirection{0.f};
     engine::Handle<AbstractAIBehavior> _currentBehavior;
-    engine::NavMeshPath _followPath;
+    engine::nav::NavMeshPath _followPath;
     int currentCornerIndex = 0;
     engine::Handle<AbstractStickmanLogicController> _playerBrain;
     std::uint64_t _lastPathFrame = ~std::uint64_t{0};

@@ -16,7 +16,7 @@
 namespace engine {
 class Component;
 class GameObject;
-class Rigidbody;
+namespace physics { class Rigidbody; }
 class Transform;
 namespace anim {
 class Animator;
@@ -42,7 +42,7 @@ public:
     virtual engine::Event<>* DieEvent() = 0;
     /// The seat the stickman rides on.
     virtual engine::Transform* AimCameraTarget() const = 0;
-    virtual engine::Rigidbody* Rigid() const = 0;
+    virtual engine::physics::Rigidbody* Rigid() const = 0;
     virtual engine::anim::Animator* GetAnimator() const = 0;
     virtual int HP() const = 0;
     /// Landed in the arena (a superhero strikes a pose; the others do nothing).

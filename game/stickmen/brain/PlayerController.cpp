@@ -13,7 +13,7 @@ namespace OrvanGames {
 void PlayerController::Start() {
     // The template cannot know the scene's camera; the canvas takes it when the brain is made.
     if (auto* canvas = dynamic_cast<engine::ui::Canvas*>(_joystickCanvas.Get()))
-        if (engine::Camera* cam = engine::Camera::Main()) canvas->SetWorldCamera(engine::Handle<engine::Camera>(cam));
+        if (engine::render::Camera* cam = engine::render::Camera::Main()) canvas->SetWorldCamera(engine::Handle<engine::render::Camera>(cam));
 }
 
 void PlayerController::SetUpStickman(std::shared_ptr<const SO_StickmanData> stickmanData,

@@ -26,7 +26,7 @@ void PlayCollect() {
 }  // namespace
 
 void StickmanInventory::SetUp() {
-    if (!_collider) _collider.Reset(GetComponent<engine::SphereCollider>());
+    if (!_collider) _collider.Reset(GetComponent<engine::physics::SphereCollider>());
     if (auto p = SO_GameGlobalParameters::Instance()) {
         _pickUpRadius = p->GetStickmanCollectRadius();
         _dropBrickRadius = p->GetStickmanDropRadius();
@@ -66,7 +66,7 @@ bool StickmanInventory::IsOwnContainer(const IBrickContainer& container) {
     return !id.empty() && container.GetStickmanContainerID() == id;
 }
 
-void StickmanInventory::OnTriggerEnter(engine::Collider& other) {
+void StickmanInventory::OnTriggerEnter(engine::physics::Collider& other) {
     const int layer = other.GetGameObject().Layer();
     if (_canCollectItem && layer == GameConsts::BRICK_lAYER)
         if (auto* brick = other.GetComponent<IStackBrick>()) TryToGetBrick(*brick);
@@ -76,7 +76,7 @@ void StickmanInventory::OnTriggerEnter(engine::Collider& other) {
             _targetContainer.Reset(egg);
 }
 
-void StickmanInventory::OnTriggerExit(engine::Collider& other) {
+void StickmanInventory::OnTriggerExit(engine::physics::Collider& other) {
     if (_forcePutBricksIntoContainer || other.GetGameObject().Layer() != GameConsts::CONTAINER_LAYER) return;
     if (auto* egg = other.GetComponentInParent<IBrickContainer>(); egg && _targetContainer == egg)
         _targetContainer.Reset();
@@ -297,10 +297,10 @@ void StickmanInventory::SetManualContainerTarget(IBrickContainer* targetContaine
 }
 
 void StickmanInventory::SetInventoryCollectSizeIncrease(float multiplyAmount) {
-    engine::SphereCollider* c = _collider.Get();
+    engine::physics::SphereCollider* c = _collider.Get();
     if (!c) return;
     const float target = multiplyAmount > 0 ? _pickUpRadius * multiplyAmount : _pickUpRadius;
-    engine::Handle<engine::SphereCollider> col(c);
+    engine::Handle<engine::physics::SphereCollider> col(c);
     engine::tween::To(
         c, [col] { return col ? col->Radius() : 0.f; },
         [col](float r) {

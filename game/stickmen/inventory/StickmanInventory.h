@@ -27,7 +27,7 @@ public:
     float _bricksDistance = 0.3f;
     float _brickTravelSpeed = 10;
     float _dropBrickRadius = 5;
-    engine::Handle<engine::SphereCollider> _collider;
+    engine::Handle<engine::physics::SphereCollider> _collider;
     float _startPitch = 0.5f;
     float _pitchIncrease = 0.05f;
     float _maxPitch = 2;
@@ -58,8 +58,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerEnter(engine::physics::Collider& other) override;
+    void OnTriggerExit(engine::physics::Collider& other) override;
     void OnCloned(const engine::CloneMap& map) override;
 
 private:

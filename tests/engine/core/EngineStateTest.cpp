@@ -124,10 +124,27 @@ TEST_F(RunStateTest, TheEnginesOwnStaticsAreAmongTheResets) {
     TimeScaleArbiter::SetFactor(0.25f);
     Application::Quit();
     MainThreadQueue::Post([] {});
+    Screen::SetSize(100, 200);
+    Screen::SetDpi(320.f);
+    Screen::SetSafeArea({10, 20, 80, 160});
+    Random mine(7);
+    Random::SetGlobal(&mine);
+    const std::string root = Resources::ContentRoot();
+    Resources::SetContentRoot("/elsewhere");
+    Resources::RegisterTemplate("Tests/LeftBehind", [](GameObject&) {});
     RunState::ResetAll();
     EXPECT_FLOAT_EQ(TimeScaleArbiter::Current(), 1.f);
     EXPECT_FALSE(Application::QuitRequested());
     EXPECT_EQ(MainThreadQueue::Pending(), 0u);
+    EXPECT_EQ(Screen::Width(), 540);
+    EXPECT_EQ(Screen::Height(), 960);
+    EXPECT_FLOAT_EQ(Screen::Dpi(), 160.f);
+    EXPECT_FLOAT_EQ(Screen::GetSafeArea().width, 540.f);
+    EXPECT_NE(&Random::Global(), &mine);
+    Random fresh;
+    EXPECT_FLOAT_EQ(Random::Global().Value(), fresh.Value());  // the default starts from its seed again
+    EXPECT_EQ(Resources::ContentRoot(), root);
+    EXPECT_FALSE(Resources::HasTemplate("Tests/LeftBehind"));
 }
 
 }  // namespace

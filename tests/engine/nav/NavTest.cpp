@@ -24,8 +24,8 @@ protected:
         Box("Bridge", {0, -0.5f, 0}, {6.4f, 1, 2}, kGround); // x -3.2..3.2, z -1..1
         // Not ground: a tall crate on the west platform and a pick-up trigger.
         Box("Crate", {-10, 1, 4}, {2, 2, 2}, kBrick);
-        Box("Trigger", {-6, 0.5f, -3}, {3, 3, 3}, kGround)->GetComponent<BoxCollider>()->SetIsTrigger(true);
-        surface_ = level_->AddComponent<NavMeshSurface>();
+        Box("Trigger", {-6, 0.5f, -3}, {3, 3, 3}, kGround)->GetComponent<engine::physics::BoxCollider>()->SetIsTrigger(true);
+        surface_ = level_->AddComponent<engine::nav::NavMeshSurface>();
         surface_->SetCollectLayers(1u << kGround);
         ASSERT_TRUE(surface_->BuildNavMesh());
     }
@@ -34,13 +34,13 @@ protected:
         auto* b = GameObject::Create(name, &level_->GetTransform());
         b->SetLayer(layer);
         b->GetTransform().SetPosition(centre);
-        b->AddComponent<BoxCollider>()->SetSize(size);
+        b->AddComponent<engine::physics::BoxCollider>()->SetSize(size);
         return b;
     }
 
     // Steers a point along the corners at a fixed speed on the ground, moving
     // on to the next corner within 1 unit (3D), as the bots do; true if it got to the end.
-    static bool Walk(const NavMeshPath& path, Vec3 pos, float groundAt(float x), int maxSteps) {
+    static bool Walk(const engine::nav::NavMeshPath& path, Vec3 pos, float groundAt(float x), int maxSteps) {
         std::size_t corner = 0;
         const auto& c = path.Corners();
         for (int step = 0; step < maxSteps && corner < c.size(); ++step) {
@@ -56,14 +56,14 @@ protected:
 
     Engine engine_;
     GameObject* level_ = nullptr;
-    NavMeshSurface* surface_ = nullptr;
+    engine::nav::NavMeshSurface* surface_ = nullptr;
 };
 
 TEST_F(NavTest, PathCrossesByTheBridge) {
-    NavMeshPath path;
+    engine::nav::NavMeshPath path;
     const Vec3 from(-10, 0, -4), to(10, 0, 4);
-    ASSERT_TRUE(NavMesh::CalculatePath(from, to, kNavAllAreas, path));
-    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+    ASSERT_TRUE(engine::nav::NavMesh::CalculatePath(from, to, engine::nav::kNavAllAreas, path));
+    EXPECT_EQ(path.Status(), engine::nav::NavMeshPathStatus::PathComplete);
     const auto& c = path.Corners();
     ASSERT_GE(c.size(), 3u) << "a straight line would cross the gap";
     EXPECT_NEAR(glm::length(c.front() - from), 0.f, 0.1f) << "start first";
@@ -85,8 +85,8 @@ TEST_F(NavTest, PathCrossesByTheBridge) {
 TEST_F(NavTest, MeshHeightsFollowTheGround) {
     for (float x = -12; x <= 12; x += 0.7f) {
         for (float z = -0.8f; z <= 0.8f; z += 0.4f) {
-            NavMeshHit hit;
-            ASSERT_TRUE(NavMesh::SamplePosition({x, 1.f, z}, hit, 1.5f)) << x << "," << z;
+            engine::nav::NavMeshHit hit;
+            ASSERT_TRUE(engine::nav::NavMesh::SamplePosition({x, 1.f, z}, hit, 1.5f)) << x << "," << z;
             EXPECT_NEAR(hit.position.y, GroundHeight(hit.position.x), 0.05f) << x << "," << z;
         }
     }
@@ -108,10 +108,10 @@ TEST_F(NavTest, NearestPointSnapsToTheEdgeWithinTheSearchDistance) {
         {{-10, 2, 4}, 3.f, true, {-10, 0, 4}},           // the crate is not ground: no mesh on top of it
     };
     for (const auto& c : cases) {
-        NavMeshHit hit;
+        engine::nav::NavMeshHit hit;
         SCOPED_TRACE(testing::Message() << "query " << c.query.x << "," << c.query.y << "," << c.query.z << " within "
                                         << c.maxDistance);
-        EXPECT_EQ(NavMesh::SamplePosition(c.query, hit, c.maxDistance), c.found);
+        EXPECT_EQ(engine::nav::NavMesh::SamplePosition(c.query, hit, c.maxDistance), c.found);
         EXPECT_EQ(hit.hit, c.found);
         if (!c.found) continue;
         EXPECT_LT(glm::length(hit.position - c.expected), 0.35f)
@@ -124,70 +124,70 @@ TEST_F(NavTest, NearestPointSnapsToTheEdgeWithinTheSearchDistance) {
 TEST_F(NavTest, UnreachableGoalGivesAPartialPathThatCountsAsFound) {
     Box("Island", {0, -0.5f, 20}, {6, 1, 6}, kGround);
     ASSERT_TRUE(surface_->BuildNavMesh());
-    NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({-10, 0, 0}, {0, 0, 20}, kNavAllAreas, path));
-    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+    engine::nav::NavMeshPath path;
+    ASSERT_TRUE(engine::nav::NavMesh::CalculatePath({-10, 0, 0}, {0, 0, 20}, engine::nav::kNavAllAreas, path));
+    EXPECT_EQ(path.Status(), engine::nav::NavMeshPathStatus::PathPartial);
     ASSERT_FALSE(path.Corners().empty());
     EXPECT_LT(path.Corners().back().z, 5.f) << "ends on the mainland, nearest the goal";
 }
 
 TEST_F(NavTest, EndsOffTheMeshFindNoPath) {
-    NavMeshPath path;
-    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 30}, {-10, 0, 0}, kNavAllAreas, path));
+    engine::nav::NavMeshPath path;
+    EXPECT_FALSE(engine::nav::NavMesh::CalculatePath({0, 0, 30}, {-10, 0, 0}, engine::nav::kNavAllAreas, path));
     EXPECT_TRUE(path.Corners().empty());
-    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathInvalid);
-    EXPECT_FALSE(NavMesh::CalculatePath({-10, 0, 0}, {0, NAN, 0}, kNavAllAreas, path));
-    EXPECT_FALSE(NavMesh::CalculatePath({-10, 0, 0}, {-9, 0, 0}, 0, path)) << "no area allowed";
+    EXPECT_EQ(path.Status(), engine::nav::NavMeshPathStatus::PathInvalid);
+    EXPECT_FALSE(engine::nav::NavMesh::CalculatePath({-10, 0, 0}, {0, NAN, 0}, engine::nav::kNavAllAreas, path));
+    EXPECT_FALSE(engine::nav::NavMesh::CalculatePath({-10, 0, 0}, {-9, 0, 0}, 0, path)) << "no area allowed";
 }
 
 TEST_F(NavTest, RandomPointsStayInTheCircleAndOnTheMesh) {
     Random::Global().Seed(7);
     for (int i = 0; i < 200; ++i) {
         Vec3 p;
-        ASSERT_TRUE(NavMesh::RandomPointInCircle({-8, 0, 0}, 3.f, p));
+        ASSERT_TRUE(engine::nav::NavMesh::RandomPointInCircle({-8, 0, 0}, 3.f, p));
         EXPECT_LE(glm::length(Vec2(p.x + 8, p.z)), 3.f + 1e-3f);
-        NavMeshHit hit;
-        ASSERT_TRUE(NavMesh::SamplePosition(p, hit, 0.1f));
+        engine::nav::NavMeshHit hit;
+        ASSERT_TRUE(engine::nav::NavMesh::SamplePosition(p, hit, 0.1f));
         EXPECT_LT(hit.distance, 0.01f);
     }
     Vec3 p;
-    EXPECT_FALSE(NavMesh::RandomPointInCircle({0, 0, 40}, 3.f, p)) << "no mesh near";
+    EXPECT_FALSE(engine::nav::NavMesh::RandomPointInCircle({0, 0, 40}, 3.f, p)) << "no mesh near";
 }
 
 TEST_F(NavTest, MeshIsInUseWhileTheSurfaceIsEnabled) {
-    NavMeshHit hit;
-    EXPECT_EQ(NavMesh::DataCount(), 1u);
+    engine::nav::NavMeshHit hit;
+    EXPECT_EQ(engine::nav::NavMesh::DataCount(), 1u);
     surface_->SetEnabled(false);
-    EXPECT_FALSE(NavMesh::SamplePosition({-8, 0, 0}, hit, 1.f));
+    EXPECT_FALSE(engine::nav::NavMesh::SamplePosition({-8, 0, 0}, hit, 1.f));
     surface_->SetEnabled(true);
-    EXPECT_TRUE(NavMesh::SamplePosition({-8, 0, 0}, hit, 1.f));
+    EXPECT_TRUE(engine::nav::NavMesh::SamplePosition({-8, 0, 0}, hit, 1.f));
     Destroy(level_);
     engine_.Step(0.02f);
-    EXPECT_EQ(NavMesh::DataCount(), 0u);
+    EXPECT_EQ(engine::nav::NavMesh::DataCount(), 0u);
 }
 
 TEST(NavBuild, BadInputBuildsNothingAndNeverCrashes) {
     Log::SetConsoleLevel(LogType::Exception);
-    NavMeshBuildSettings s;
-    EXPECT_EQ(NavMeshData::Build({}, {}, s), nullptr);
+    engine::nav::NavMeshBuildSettings s;
+    EXPECT_EQ(engine::nav::NavMeshData::Build({}, {}, s), nullptr);
     // Indices out of range and a NaN vertex are dropped; the good square still builds.
     std::vector<Vec3> v = {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}, {NAN, 0, 0}};
     std::vector<int> idx = {0, 1, 2, 0, 2, 3, 0, 1, 7, 4, 1, 2, -1, 0, 1};
-    auto data = NavMeshData::Build(v, idx, s);
+    auto data = engine::nav::NavMeshData::Build(v, idx, s);
     ASSERT_NE(data, nullptr);
-    NavMeshHit hit;
+    engine::nav::NavMeshHit hit;
     EXPECT_TRUE(data->SamplePosition({5, 0, 5}, hit, 0.5f));
     // Facing does not matter: the same square wound the other way builds the same.
-    auto flipped = NavMeshData::Build(v, {0, 2, 1, 0, 3, 2}, s);
+    auto flipped = engine::nav::NavMeshData::Build(v, {0, 2, 1, 0, 3, 2}, s);
     ASSERT_NE(flipped, nullptr);
     EXPECT_TRUE(flipped->SamplePosition({5, 0, 5}, hit, 0.5f));
     // Too narrow for the agent: nothing walkable.
-    EXPECT_EQ(NavMeshData::Build({{0, 0, 0}, {0, 0, 0.5f}, {10, 0, 0.5f}, {10, 0, 0}}, {0, 1, 2, 0, 2, 3}, s), nullptr);
+    EXPECT_EQ(engine::nav::NavMeshData::Build({{0, 0, 0}, {0, 0, 0.5f}, {10, 0, 0.5f}, {10, 0, 0}}, {0, 1, 2, 0, 2, 3}, s), nullptr);
     // Silly settings are clamped, not trusted.
     s.cellSize = NAN;
     s.agentHeight = NAN;
     s.agentRadius = 0.f;
-    EXPECT_NE(NavMeshData::Build(v, {0, 1, 2, 0, 2, 3}, s), nullptr);
+    EXPECT_NE(engine::nav::NavMeshData::Build(v, {0, 1, 2, 0, 2, 3}, s), nullptr);
 }
 
 }  // namespace

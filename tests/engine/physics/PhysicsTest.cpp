@@ -25,18 +25,18 @@ constexpr int kGround = 6, kBrick = 7, kStickman = 13;
 struct Recorder : Component {
     std::vector<std::string> collisions, enters, exits;
     std::vector<int> collisionLayers;
-    std::vector<Collision> collisionData;
-    std::function<void(Collider&)> onEnter;
-    void OnCollisionEnter(const Collision& c) override {
+    std::vector<engine::physics::Collision> collisionData;
+    std::function<void(engine::physics::Collider&)> onEnter;
+    void OnCollisionEnter(const engine::physics::Collision& c) override {
         collisions.push_back(c.gameObject->Name());
         collisionLayers.push_back(c.layer);
         collisionData.push_back(c);
     }
-    void OnTriggerEnter(Collider& other) override {
+    void OnTriggerEnter(engine::physics::Collider& other) override {
         enters.push_back(other.GetGameObject().Name());
         if (onEnter) onEnter(other);
     }
-    void OnTriggerExit(Collider& other) override { exits.push_back(other.GetGameObject().Name()); }
+    void OnTriggerExit(engine::physics::Collider& other) override { exits.push_back(other.GetGameObject().Name()); }
     int CollisionsWith(int layer) const {
         return static_cast<int>(std::count(collisionLayers.begin(), collisionLayers.end(), layer));
     }
@@ -46,7 +46,7 @@ struct Recorder : Component {
 struct Driver : Component {
     Vec3 velocity{0.f};
     void FixedUpdate() override {
-        auto* rb = GetComponent<Rigidbody>();
+        auto* rb = GetComponent<engine::physics::Rigidbody>();
         Vec3 v = velocity;
         v.y = rb->Velocity().y;
         rb->SetVelocity(v);
@@ -57,7 +57,7 @@ class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsoleLevel(LogType::Error);
-        Physics::ResetCollisionMatrix();
+        engine::physics::Physics::ResetCollisionMatrix();
     }
     void TearDown() override { TimeScaleArbiter::Reset(); }
 
@@ -67,7 +67,7 @@ protected:
     GameObject* Ground(float half = 10.f) {
         auto* g = GameObject::Create("Ground");
         g->SetLayer(kGround);
-        auto* mc = g->AddComponent<MeshCollider>();
+        auto* mc = g->AddComponent<engine::physics::MeshCollider>();
         mc->SetMesh({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}}, {0, 1, 2, 0, 2, 3});
         return g;
     }
@@ -76,12 +76,12 @@ protected:
         auto* s = GameObject::Create(name);
         s->SetLayer(kStickman);
         s->GetTransform().SetPosition(at);
-        auto* cap = s->AddComponent<CapsuleCollider>();
+        auto* cap = s->AddComponent<engine::physics::CapsuleCollider>();
         cap->SetRadius(0.4f);
         cap->SetHeight(1.8f);
         cap->SetCenter({0, 0.9f, 0});
-        auto* rb = s->AddComponent<Rigidbody>();
-        rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+        auto* rb = s->AddComponent<engine::physics::Rigidbody>();
+        rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotationX | engine::physics::RigidbodyConstraints::FreezeRotationZ);
         s->AddComponent<Recorder>();
         s->AddComponent<Driver>();
         return s;
@@ -91,7 +91,7 @@ protected:
         auto* b = GameObject::Create(name);
         b->SetLayer(layer);
         b->GetTransform().SetPosition(at);
-        auto* bc = b->AddComponent<BoxCollider>();
+        auto* bc = b->AddComponent<engine::physics::BoxCollider>();
         bc->SetSize(size);
         bc->SetIsTrigger(trigger);
         b->AddComponent<Recorder>();
@@ -113,7 +113,7 @@ class KnockDownTest : public PhysicsTest, public ::testing::WithParamInterface<K
 
 TEST_P(KnockDownTest, CapsulesDrivenIntoEachOtherMeetOnce) {
     const KnockCase& k = GetParam();
-    if (k.ignoreStickmanPairs) Physics::IgnoreLayerCollision(kStickman, kStickman);
+    if (k.ignoreStickmanPairs) engine::physics::Physics::IgnoreLayerCollision(kStickman, kStickman);
     Ground();
     auto* a = Stickman("A", {-3, 0, 0});
     auto* b = Stickman("B", {3, 0, 0});
@@ -134,12 +134,12 @@ TEST_P(KnockDownTest, CapsulesDrivenIntoEachOtherMeetOnce) {
         EXPECT_NEAR(s->GetTransform().Position().y, 0.f, 0.05f) << s->Name() << " rests on the ground";
     }
     if (k.expectedEnters == 1) {
-        const Collision* hit = nullptr;
+        const engine::physics::Collision* hit = nullptr;
         for (auto& c : ra->collisionData)
             if (c.layer == kStickman) hit = &c;
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->gameObject, b);
-        EXPECT_EQ(hit->rigidbody, b->GetComponent<Rigidbody>());
+        EXPECT_EQ(hit->rigidbody, b->GetComponent<engine::physics::Rigidbody>());
         ASSERT_FALSE(hit->contacts.empty());
         EXPECT_LT(hit->contacts[0].normal.x, -0.9f) << "normal points from B toward A";
         EXPECT_NEAR(hit->relativeVelocity.x, 8.f, 0.5f);
@@ -157,23 +157,23 @@ TEST_F(PhysicsTest, CompoundChildrenMoveWithTheirBodyAndLand) {
     Ground();
     auto* root = GameObject::Create("Body");
     root->GetTransform().SetPosition({0, 3, 0});
-    auto* rb = root->AddComponent<Rigidbody>();
-    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* rb = root->AddComponent<engine::physics::Rigidbody>();
+    rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
     auto* child = GameObject::Create("Arm", &root->GetTransform());
     child->GetTransform().SetLocalPosition({1.5f, 0, 0});
-    child->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
-    auto* own = root->AddComponent<BoxCollider>();
+    child->AddComponent<engine::physics::BoxCollider>()->SetSize({1, 1, 1});
+    auto* own = root->AddComponent<engine::physics::BoxCollider>();
     own->SetSize({1, 1, 1});
     Run(1);
-    EXPECT_EQ(child->GetComponent<BoxCollider>()->AttachedRigidbody(), rb);
+    EXPECT_EQ(child->GetComponent<engine::physics::BoxCollider>()->AttachedRigidbody(), rb);
     EXPECT_EQ(own->AttachedRigidbody(), rb);
-    EXPECT_EQ(PhysicsWorld::Find()->BodyCount(), 1u);
+    EXPECT_EQ(engine::physics::PhysicsWorld::Find()->BodyCount(), 1u);
 
     Run(100);
     EXPECT_NEAR(root->GetTransform().Position().y, 0.5f, 0.05f) << "the boxes rest on the ground";
     EXPECT_NEAR(child->GetTransform().Position().x, 1.5f, 1e-3f);
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({1.5f, 5, 0}, {0, -1, 0}, hit, 10.f));
+    engine::physics::RaycastHit hit;
+    ASSERT_TRUE(engine::physics::Physics::Raycast({1.5f, 5, 0}, {0, -1, 0}, hit, 10.f));
     EXPECT_EQ(hit.gameObject, child);
     EXPECT_EQ(hit.rigidbody, rb);
     EXPECT_NEAR(hit.point.y, 1.f, 0.02f);
@@ -198,13 +198,13 @@ TEST_P(TriggerTableTest, PickUpSpherePassingABrick) {
     const TriggerCase& t = GetParam();
     auto* body = GameObject::Create("Body");
     body->SetLayer(kStickman);
-    auto* rb = body->AddComponent<Rigidbody>();
+    auto* rb = body->AddComponent<engine::physics::Rigidbody>();
     rb->SetUseGravity(false);
     rb->SetVelocity({5, 0, 0});
-    if (t.bodyHasCapsule) body->AddComponent<CapsuleCollider>();
+    if (t.bodyHasCapsule) body->AddComponent<engine::physics::CapsuleCollider>();
     auto* bodyRec = body->AddComponent<Recorder>();
     auto* stack = GameObject::Create("Stack", &body->GetTransform());
-    auto* sphere = stack->AddComponent<SphereCollider>();
+    auto* sphere = stack->AddComponent<engine::physics::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(1.f);
     auto* stackRec = stack->AddComponent<Recorder>();
@@ -306,9 +306,9 @@ TEST_F(PhysicsTest, TriggersWithoutABodyNeverReportEachOther) {
 
 TEST_F(PhysicsTest, SphereTriggerRadiusChangesAtRunTime) {
     auto* body = GameObject::Create("Body");
-    auto* rb = body->AddComponent<Rigidbody>();
+    auto* rb = body->AddComponent<engine::physics::Rigidbody>();
     rb->SetKinematic(true);
-    auto* sphere = body->AddComponent<SphereCollider>();
+    auto* sphere = body->AddComponent<engine::physics::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(0.5f);
     auto* rec = body->AddComponent<Recorder>();
@@ -329,32 +329,32 @@ TEST_F(PhysicsTest, SphereTriggerRadiusChangesAtRunTime) {
 
 TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideACallbackIsSafe) {
     auto* body = GameObject::Create("Body");
-    body->AddComponent<Rigidbody>()->SetKinematic(true);
-    auto* sphere = body->AddComponent<SphereCollider>();
+    body->AddComponent<engine::physics::Rigidbody>()->SetKinematic(true);
+    auto* sphere = body->AddComponent<engine::physics::SphereCollider>();
     sphere->SetIsTrigger(true);
     auto* rec = body->AddComponent<Recorder>();
-    rec->onEnter = [](Collider& other) { Destroy(&other.GetGameObject()); };
+    rec->onEnter = [](engine::physics::Collider& other) { Destroy(&other.GetGameObject()); };
     StaticBox("Brick1", {0.2f, 0, 0}, kBrick, true);
     StaticBox("Brick2", {-0.2f, 0, 0}, kBrick, true);
     Run(3);
     EXPECT_EQ(rec->enters.size(), 2u);
     EXPECT_TRUE(rec->exits.empty()) << "a destroyed object sends no exit";
-    EXPECT_EQ(PhysicsWorld::Find()->ColliderCount(), 1u);
-    EXPECT_EQ(PhysicsWorld::Find()->ContactPairCount(), 0u);
+    EXPECT_EQ(engine::physics::PhysicsWorld::Find()->ColliderCount(), 1u);
+    EXPECT_EQ(engine::physics::PhysicsWorld::Find()->ContactPairCount(), 0u);
 }
 
 TEST_F(PhysicsTest, DisabledColliderLeavesAndReentersTheWorld) {
     auto* body = GameObject::Create("Body");
-    body->AddComponent<Rigidbody>()->SetKinematic(true);
-    body->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    body->AddComponent<engine::physics::Rigidbody>()->SetKinematic(true);
+    body->AddComponent<engine::physics::SphereCollider>()->SetIsTrigger(true);
     auto* rec = body->AddComponent<Recorder>();
     auto* brick = StaticBox("Brick", {0, 0, 0}, kBrick, false);
-    auto* box = brick->GetComponent<BoxCollider>();
+    auto* box = brick->GetComponent<engine::physics::BoxCollider>();
     Run(2);
     box->SetEnabled(false);
     Run(2);
-    RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f, 1u << kBrick)) << "a disabled collider is gone";
+    engine::physics::RaycastHit hit;
+    EXPECT_FALSE(engine::physics::Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f, 1u << kBrick)) << "a disabled collider is gone";
     box->SetEnabled(true);
     Run(2);
     EXPECT_EQ(rec->enters, (std::vector<std::string>{"Brick", "Brick"}));
@@ -367,17 +367,17 @@ TEST_F(PhysicsTest, QueriesHonourLayerMasks) {
     auto* ground = Ground(10.f);
     auto* brick = StaticBox("Brick", {0, 0.5f, 0}, kBrick, false);
     auto* man = Stickman("Man", {3, 0, 0});
-    man->GetComponent<Rigidbody>()->SetKinematic(true);
+    man->GetComponent<engine::physics::Rigidbody>()->SetKinematic(true);
 
     struct RayCase {
         Vec3 origin;
-        LayerMask mask;
+        engine::physics::LayerMask mask;
         GameObject* expected;  // nullptr: no hit
         float y;
     };
     const RayCase rays[] = {
         {{0, 5, 0}, 0x40, ground, 0.f},             // the ground mask looks through the brick
-        {{0, 5, 0}, kAllLayers, brick, 1.f},        // otherwise the brick's top is nearest
+        {{0, 5, 0}, engine::physics::kAllLayers, brick, 1.f},        // otherwise the brick's top is nearest
         {{0, 5, 0}, 1u << kStickman, nullptr, 0.f}, // nothing of that layer under the ray
         {{3, 5, 0}, 1u << kStickman, man, 1.8f},    // the capsule's top
         {{9.5f, 1, 0}, 0x40, ground, 0.f},          // just inside the mesh edge
@@ -385,8 +385,8 @@ TEST_F(PhysicsTest, QueriesHonourLayerMasks) {
         {{0, 5, 0}, 0, nullptr, 0.f},               // an empty mask sees nothing
     };
     for (const auto& r : rays) {
-        RaycastHit hit;
-        bool got = Physics::Raycast(r.origin, {0, -1, 0}, hit, 3.f + r.origin.y - 1.f, r.mask);
+        engine::physics::RaycastHit hit;
+        bool got = engine::physics::Physics::Raycast(r.origin, {0, -1, 0}, hit, 3.f + r.origin.y - 1.f, r.mask);
         SCOPED_TRACE("ray from x=" + std::to_string(r.origin.x) + " mask=" + std::to_string(r.mask));
         ASSERT_EQ(got, r.expected != nullptr);
         if (!got) continue;
@@ -397,34 +397,34 @@ TEST_F(PhysicsTest, QueriesHonourLayerMasks) {
     }
 
     // The knock-down landing check: 1 above the point, 3 down, ground only.
-    RaycastHit hit;
-    EXPECT_TRUE(Physics::Raycast({9.9f, 1, 2}, {0, -1, 0}, hit, 3.f, 0x40));
-    EXPECT_FALSE(Physics::Raycast({10.1f, 1, 2}, {0, -1, 0}, hit, 3.f, 0x40));
+    engine::physics::RaycastHit hit;
+    EXPECT_TRUE(engine::physics::Physics::Raycast({9.9f, 1, 2}, {0, -1, 0}, hit, 3.f, 0x40));
+    EXPECT_FALSE(engine::physics::Physics::Raycast({10.1f, 1, 2}, {0, -1, 0}, hit, 3.f, 0x40));
 
     // Overlap sphere touching the ground, the brick and nothing else.
     struct OverlapCase {
-        LayerMask mask;
+        engine::physics::LayerMask mask;
         std::vector<GameObject*> expected;  // in creation order
     };
-    const OverlapCase overlaps[] = {{0x40, {ground}}, {0x80, {brick}}, {kAllLayers, {ground, brick}}, {0x2000, {}}};
+    const OverlapCase overlaps[] = {{0x40, {ground}}, {0x80, {brick}}, {engine::physics::kAllLayers, {ground, brick}}, {0x2000, {}}};
     for (const auto& o : overlaps) {
-        auto found = Physics::OverlapSphere({0, 0.5f, 0}, 0.8f, o.mask);
+        auto found = engine::physics::Physics::OverlapSphere({0, 0.5f, 0}, 0.8f, o.mask);
         std::vector<GameObject*> objs;
         for (auto& h : found) objs.push_back(h.gameObject);
         EXPECT_EQ(objs, o.expected) << "mask " << o.mask;
     }
-    auto onGround = Physics::OverlapSphere({-5, 0.5f, -5}, 1.f, 0x40);
+    auto onGround = engine::physics::Physics::OverlapSphere({-5, 0.5f, -5}, 1.f, 0x40);
     ASSERT_EQ(onGround.size(), 1u);
     EXPECT_NEAR(onGround[0].point.y, 0.f, 0.02f);
     EXPECT_NEAR(onGround[0].normal.y, 1.f, 1e-3f);
 
     // The level-authoring drop: radius 2, straight down over 6, ground only.
-    ASSERT_TRUE(Physics::SphereCast({-5, 5, -5}, 2.f, {0, -1, 0}, hit, 6.f, 0x40));
+    ASSERT_TRUE(engine::physics::Physics::SphereCast({-5, 5, -5}, 2.f, {0, -1, 0}, hit, 6.f, 0x40));
     EXPECT_EQ(hit.gameObject, ground);
     EXPECT_NEAR(hit.point.y, 0.f, 0.02f);
     EXPECT_NEAR(hit.distance, 3.f, 0.05f);
-    EXPECT_FALSE(Physics::SphereCast({-5, 9, -5}, 2.f, {0, -1, 0}, hit, 6.f, 0x40)) << "too far to reach";
-    EXPECT_TRUE(Physics::SphereCast({0, 5, 0}, 0.2f, {0, -1, 0}, hit, 6.f, kAllLayers));
+    EXPECT_FALSE(engine::physics::Physics::SphereCast({-5, 9, -5}, 2.f, {0, -1, 0}, hit, 6.f, 0x40)) << "too far to reach";
+    EXPECT_TRUE(engine::physics::Physics::SphereCast({0, 5, 0}, 0.2f, {0, -1, 0}, hit, 6.f, engine::physics::kAllLayers));
     EXPECT_EQ(hit.gameObject, brick);
 }
 
@@ -432,9 +432,9 @@ TEST_F(PhysicsTest, QueriesSeeObjectsMovedThisFrame) {
     auto* brick = StaticBox("Brick", {0, 0, 0}, kBrick, false);
     Run(1);
     brick->GetTransform().SetPosition({20, 0, 0});
-    RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f));
-    ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, hit, 10.f));
+    engine::physics::RaycastHit hit;
+    EXPECT_FALSE(engine::physics::Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f));
+    ASSERT_TRUE(engine::physics::Physics::Raycast({20, 5, 0}, {0, -1, 0}, hit, 10.f));
     EXPECT_EQ(hit.gameObject, brick);
 }
 
@@ -442,11 +442,11 @@ TEST_F(PhysicsTest, AMeshKeepsItsGoodTrianglesAndDropsBadOnes) {
     auto* g = GameObject::Create("Ground");
     g->SetLayer(kGround);
     // Square 0-1-2-3 is good; one triangle indexes past the end, one has a NaN corner.
-    g->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {NAN, 0, 0}},
+    g->AddComponent<engine::physics::MeshCollider>()->SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {NAN, 0, 0}},
                                              {0, 1, 2, 0, 2, 3, 0, 1, 9, 0, 4, 1});
     testsupport::LogCapture log;
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({1, 3, 1}, {0, -1, 0}, hit, 10.f));
+    engine::physics::RaycastHit hit;
+    ASSERT_TRUE(engine::physics::Physics::Raycast({1, 3, 1}, {0, -1, 0}, hit, 10.f));
     EXPECT_EQ(hit.gameObject, g);
     EXPECT_NEAR(hit.distance, 3.f, 1e-3f);
     EXPECT_TRUE(log.Contains("dropped 2 triangles"));
@@ -454,12 +454,12 @@ TEST_F(PhysicsTest, AMeshKeepsItsGoodTrianglesAndDropsBadOnes) {
 
 TEST_F(PhysicsTest, BadQueryArgumentsFindNothing) {
     Ground();
-    RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 0}, hit, 5.f));
-    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, -1.f));
-    EXPECT_FALSE(Physics::Raycast({0, NAN, 0}, {0, -1, 0}, hit, 5.f));
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1.f).empty());
-    EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, -2, 0}, hit, 5.f)) << "direction need not be unit length";
+    engine::physics::RaycastHit hit;
+    EXPECT_FALSE(engine::physics::Physics::Raycast({0, 1, 0}, {0, 0, 0}, hit, 5.f));
+    EXPECT_FALSE(engine::physics::Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, -1.f));
+    EXPECT_FALSE(engine::physics::Physics::Raycast({0, NAN, 0}, {0, -1, 0}, hit, 5.f));
+    EXPECT_TRUE(engine::physics::Physics::OverlapSphere({0, 0, 0}, -1.f).empty());
+    EXPECT_TRUE(engine::physics::Physics::Raycast({0, 1, 0}, {0, -2, 0}, hit, 5.f)) << "direction need not be unit length";
     EXPECT_NEAR(hit.distance, 1.f, 1e-3f);
 }
 
@@ -474,17 +474,17 @@ struct Mover : Component {
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndFallsWhenReleased) {
     auto* obj = GameObject::Create("Lift");
     obj->GetTransform().SetPosition({0, 5, 0});
-    auto* rb = obj->AddComponent<Rigidbody>();
+    auto* rb = obj->AddComponent<engine::physics::Rigidbody>();
     rb->SetKinematic(true);
-    obj->AddComponent<BoxCollider>();
+    obj->AddComponent<engine::physics::BoxCollider>();
     auto* mover = obj->AddComponent<Mover>();
     mover->perFrame = {0.1f, 0.05f, 0};
     Run(20);
     EXPECT_NEAR(obj->GetTransform().Position().x, 2.f, 1e-4f) << "physics does not fight the hand-made move";
     EXPECT_EQ(rb->Velocity(), Vec3(0.f));
     EXPECT_EQ(rb->AngularVelocity(), Vec3(0.f));
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, hit, 20.f));
+    engine::physics::RaycastHit hit;
+    ASSERT_TRUE(engine::physics::Physics::Raycast({2, 10, 0}, {0, -1, 0}, hit, 20.f));
     EXPECT_EQ(hit.gameObject, obj) << "the collider went along";
 
     mover->perFrame = Vec3(0.f);
@@ -502,8 +502,8 @@ TEST_F(PhysicsTest, KinematicBodyPushesADynamicOne) {
     Ground();
     auto* pusher = GameObject::Create("Pusher");
     pusher->GetTransform().SetPosition({-2, 0.5f, 0});
-    pusher->AddComponent<Rigidbody>()->SetKinematic(true);
-    pusher->AddComponent<BoxCollider>();
+    pusher->AddComponent<engine::physics::Rigidbody>()->SetKinematic(true);
+    pusher->AddComponent<engine::physics::BoxCollider>();
     pusher->AddComponent<Mover>()->perFrame = {0.05f, 0, 0};
     auto* man = Stickman("Man", {0, 0, 0});
     Destroy(man->GetComponent<Driver>());
@@ -514,12 +514,12 @@ TEST_F(PhysicsTest, KinematicBodyPushesADynamicOne) {
 
 TEST_F(PhysicsTest, LocksAndVelocityChangeTorque) {
     auto* obj = GameObject::Create("Spinner");
-    auto* rb = obj->AddComponent<Rigidbody>();
+    auto* rb = obj->AddComponent<engine::physics::Rigidbody>();
     rb->SetUseGravity(false);
-    obj->AddComponent<SphereCollider>();
-    rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ |
-                       RigidbodyConstraints::FreezePositionY);
-    rb->AddTorque({200, 3, 200}, ForceMode::VelocityChange);
+    obj->AddComponent<engine::physics::SphereCollider>();
+    rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotationX | engine::physics::RigidbodyConstraints::FreezeRotationZ |
+                       engine::physics::RigidbodyConstraints::FreezePositionY);
+    rb->AddTorque({200, 3, 200}, engine::physics::ForceMode::VelocityChange);
     rb->SetVelocity({1, 5, 0});
     EXPECT_EQ(rb->AngularVelocity(), Vec3(0, 3, 0));
     EXPECT_EQ(rb->Velocity(), Vec3(1, 0, 0));
@@ -529,7 +529,7 @@ TEST_F(PhysicsTest, LocksAndVelocityChangeTorque) {
     EXPECT_GT(obj->GetTransform().Up().y, 0.9999f) << "spins about Y only";
     EXPECT_NEAR(rb->AngularVelocity().y, 3.f * std::pow(1.f - 0.05f * kStep, 50.f), 0.05f);
 
-    rb->SetConstraints(RigidbodyConstraints::None);
+    rb->SetConstraints(engine::physics::RigidbodyConstraints::None);
     rb->SetUseGravity(true);
     Run(10);
     EXPECT_LT(obj->GetTransform().Position().y, -0.1f) << "unlocked, it falls";
@@ -537,9 +537,9 @@ TEST_F(PhysicsTest, LocksAndVelocityChangeTorque) {
 
 TEST_F(PhysicsTest, DynamicBodyTeleportedByCodeStaysThere) {
     auto* obj = GameObject::Create("Ball");
-    auto* rb = obj->AddComponent<Rigidbody>();
+    auto* rb = obj->AddComponent<engine::physics::Rigidbody>();
     rb->SetUseGravity(false);
-    obj->AddComponent<SphereCollider>();
+    obj->AddComponent<engine::physics::SphereCollider>();
     rb->SetVelocity({1, 0, 0});
     Run(10);
     obj->GetTransform().SetPosition({50, 0, 0});
@@ -549,22 +549,22 @@ TEST_F(PhysicsTest, DynamicBodyTeleportedByCodeStaysThere) {
 
 TEST_F(PhysicsTest, NoStepAtTimeScaleZeroAndShorterStepsInSlowMotion) {
     auto* obj = GameObject::Create("Ball");
-    obj->AddComponent<Rigidbody>();
-    obj->AddComponent<SphereCollider>();
+    obj->AddComponent<engine::physics::Rigidbody>();
+    obj->AddComponent<engine::physics::SphereCollider>();
     Run(10);
     const Vec3 p = obj->GetTransform().Position();
-    const Vec3 v = obj->GetComponent<Rigidbody>()->Velocity();
+    const Vec3 v = obj->GetComponent<engine::physics::Rigidbody>()->Velocity();
     {
         TimePause pause = TimeScaleArbiter::HoldPause("test");
         Run(50);
         EXPECT_EQ(obj->GetTransform().Position(), p);
-        EXPECT_EQ(obj->GetComponent<Rigidbody>()->Velocity(), v);
+        EXPECT_EQ(obj->GetComponent<engine::physics::Rigidbody>()->Velocity(), v);
     }
     // Slow motion at 0.1 with the fixed step at 0.02 x 0.1: ten frames are one step's worth of time.
     TimeScaleArbiter::SetFactor(0.1f);
     Time::SetFixedDeltaTime(0.02f * 0.1f);
     Run(10);
-    const Vec3 vSlow = obj->GetComponent<Rigidbody>()->Velocity();
+    const Vec3 vSlow = obj->GetComponent<engine::physics::Rigidbody>()->Velocity();
     EXPECT_NEAR(vSlow.y - v.y, -9.81f * 0.02f, 1e-3f);
 }
 
@@ -572,11 +572,11 @@ TEST_F(PhysicsTest, InstantiatedCopiesGetTheirOwnBodies) {
     auto* original = Stickman("Original", {0, 5, 0});
     auto* copy = Instantiate(*original, Vec3(5, 5, 0), Quat(1, 0, 0, 0));
     Run(10);
-    EXPECT_EQ(PhysicsWorld::Find()->BodyCount(), 2u);
+    EXPECT_EQ(engine::physics::PhysicsWorld::Find()->BodyCount(), 2u);
     EXPECT_LT(copy->GetTransform().Position().y, 5.f);
     EXPECT_NEAR(copy->GetTransform().Position().x, 5.f, 1e-3f);
-    EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->Radius(), 0.4f);
-    EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->AttachedRigidbody(), copy->GetComponent<Rigidbody>());
+    EXPECT_EQ(copy->GetComponent<engine::physics::CapsuleCollider>()->Radius(), 0.4f);
+    EXPECT_EQ(copy->GetComponent<engine::physics::CapsuleCollider>()->AttachedRigidbody(), copy->GetComponent<engine::physics::Rigidbody>());
 }
 
 }  // namespace

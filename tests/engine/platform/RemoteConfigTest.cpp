@@ -90,7 +90,7 @@ TEST_F(RemoteConfigTest, TheFetchCompletesOnTheWorkerOnlyAfterTheLatency) {
     latency->Release();
     rc->Flush();
     ASSERT_EQ(a.FetchCount(), 1u);
-    EXPECT_TRUE(a.fetches[0].ok());
+    EXPECT_TRUE(a.fetches[0].Ok());
     EXPECT_NE(a.threads[0], std::this_thread::get_id());
 
     // Fetched values are not live until activated.
@@ -142,7 +142,7 @@ TEST_F(RemoteConfigTest, InsideTheExpirationTheLastFetchedValuesServeWithoutRead
         auto first = Make();
         Answers a;
         FetchAndActivate(*first, kReleaseCacheExpiration, a);
-        ASSERT_TRUE(a.fetches.at(0).ok());
+        ASSERT_TRUE(a.fetches.at(0).Ok());
         EXPECT_EQ(first->ServerReads(), 1);
     }
     // The next run, an hour later: the server changed, and even broke.
@@ -152,7 +152,7 @@ TEST_F(RemoteConfigTest, InsideTheExpirationTheLastFetchedValuesServeWithoutRead
         auto second = Make();
         Answers a;
         FetchAndActivate(*second, kReleaseCacheExpiration, a);
-        ASSERT_TRUE(a.fetches.at(0).ok());
+        ASSERT_TRUE(a.fetches.at(0).Ok());
         EXPECT_TRUE(a.fetches[0].fromCache);
         EXPECT_EQ(second->ServerReads(), 0);
         EXPECT_EQ(second->GetValue("theme_config").LongValue(), 1);
@@ -172,7 +172,7 @@ TEST_F(RemoteConfigTest, InsideTheExpirationTheLastFetchedValuesServeWithoutRead
         auto rc = Make();
         Answers a;
         FetchAndActivate(*rc, c.expiration, a);
-        ASSERT_TRUE(a.fetches.at(0).ok());
+        ASSERT_TRUE(a.fetches.at(0).Ok());
         EXPECT_FALSE(a.fetches[0].fromCache);
         EXPECT_EQ(rc->ServerReads(), 1);
         EXPECT_EQ(rc->GetValue("theme_config").LongValue(), 2);
@@ -200,7 +200,7 @@ TEST_F(RemoteConfigTest, ADamagedStateFileCostsOnlyARealFetch) {
     Answers a;
     auto rc = Make();
     FetchAndActivate(*rc, kReleaseCacheExpiration, a);
-    ASSERT_TRUE(a.fetches.at(0).ok());
+    ASSERT_TRUE(a.fetches.at(0).Ok());
     EXPECT_EQ(rc->ServerReads(), 1);
     EXPECT_EQ(rc->GetValue("k").StringValue(), "v");
 }
@@ -290,7 +290,7 @@ TEST_F(RemoteConfigTest, AValueOverTheSizeLimitIsLeftOutAndTheOthersServe) {
     rc->SetDefaults({{"big", "small default"}});
     Answers a;
     FetchAndActivate(*rc, 0s, a);
-    ASSERT_TRUE(a.fetches.at(0).ok());
+    ASSERT_TRUE(a.fetches.at(0).Ok());
     EXPECT_EQ(rc->GetValue("a").StringValue(), "1");
     EXPECT_EQ(rc->GetValue("b").StringValue(), "two");
     EXPECT_EQ(rc->GetValue("big").StringValue(), "small default");
@@ -321,7 +321,7 @@ TEST_F(RemoteConfigTest, ManyKeysKeepTheServersOrderThroughFetchAndMemo) {
         auto rc = Make();
         Answers a;
         FetchAndActivate(*rc, kReleaseCacheExpiration, a);
-        ASSERT_TRUE(a.fetches.at(0).ok());
+        ASSERT_TRUE(a.fetches.at(0).Ok());
         check(*rc);
     }
     auto again = Make();
@@ -352,7 +352,7 @@ TEST_F(RemoteConfigTest, AMemoFromTheFutureOrOutOfRangeIsStale) {
         auto rc = Make();
         Answers a;
         FetchAndActivate(*rc, kReleaseCacheExpiration, a);
-        ASSERT_TRUE(a.fetches.at(0).ok());
+        ASSERT_TRUE(a.fetches.at(0).Ok());
         EXPECT_FALSE(a.fetches[0].fromCache);
         EXPECT_EQ(rc->ServerReads(), 1);
         EXPECT_EQ(rc->GetValue("k").StringValue(), "server");

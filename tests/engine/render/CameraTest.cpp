@@ -13,7 +13,7 @@ protected:
 
 TEST_F(CameraTest, WorldAndScreenRoundTrip) {
     auto* go = GameObject::Create("Cam");
-    auto* cam = go->AddComponent<Camera>();
+    auto* cam = go->AddComponent<engine::render::Camera>();
     go->GetTransform().SetPosition({0, 10, -10});
     go->GetTransform().LookAt({0, 0, 0});
 
@@ -29,7 +29,7 @@ TEST_F(CameraTest, WorldAndScreenRoundTrip) {
         Vec3 s = cam->WorldToScreenPoint(p);
         Vec3 back = cam->ScreenToWorldPoint(s);
         EXPECT_NEAR(glm::length(back - p), 0.f, 1e-3f);
-        Ray r = cam->ScreenPointToRay({s.x, s.y});
+        engine::render::Ray r = cam->ScreenPointToRay({s.x, s.y});
         Vec3 closest = r.origin + r.direction * glm::dot(p - r.origin, r.direction);
         EXPECT_NEAR(glm::length(closest - p), 0.f, 1e-3f);
     }
@@ -37,7 +37,7 @@ TEST_F(CameraTest, WorldAndScreenRoundTrip) {
 
 TEST_F(CameraTest, ViewportRectShiftsScreenPoints) {
     auto* go = GameObject::Create("Cam");
-    auto* cam = go->AddComponent<Camera>();
+    auto* cam = go->AddComponent<engine::render::Camera>();
     cam->rect = {0.5f, 0, 0.5f, 0.5f};
     Vec3 s = cam->WorldToScreenPoint({0, 0, 5});
     EXPECT_NEAR(s.x, 540 * 0.75f, 0.5f);
@@ -48,14 +48,14 @@ TEST_F(CameraTest, ViewportRectShiftsScreenPoints) {
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedCameraAndForgetsDisabledOnes) {
-    auto* a = GameObject::Create("A")->AddComponent<Camera>();
+    auto* a = GameObject::Create("A")->AddComponent<engine::render::Camera>();
     auto* bgo = GameObject::Create("B");
-    auto* b = bgo->AddComponent<Camera>();
-    EXPECT_EQ(Camera::Main(), a);
+    auto* b = bgo->AddComponent<engine::render::Camera>();
+    EXPECT_EQ(engine::render::Camera::Main(), a);
     bgo->SetTag("MainCamera");
-    EXPECT_EQ(Camera::Main(), b);
+    EXPECT_EQ(engine::render::Camera::Main(), b);
     bgo->SetActive(false);
-    EXPECT_EQ(Camera::Main(), a);
+    EXPECT_EQ(engine::render::Camera::Main(), a);
     a->SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(engine::render::Camera::Main(), nullptr);
 }

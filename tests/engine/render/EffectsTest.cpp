@@ -7,8 +7,8 @@ using namespace engine;
 
 class EffectsTest : public ::testing::Test {
 protected:
-    ParticleSystem* MakePs(const char* name = "Fx") {
-        auto* ps = GameObject::Create(name)->AddComponent<ParticleSystem>();
+    engine::render::ParticleSystem* MakePs(const char* name = "Fx") {
+        auto* ps = GameObject::Create(name)->AddComponent<engine::render::ParticleSystem>();
         ps->playOnAwake = false;
         ps->rateOverTime = 0;
         return ps;
@@ -60,14 +60,14 @@ TEST_F(EffectsTest, StopKeepsParticlesUnlessAskedToClear) {
     EXPECT_FALSE(ps->IsPlaying());
     EXPECT_EQ(ps->ParticleCount(), 7);
     ps->Play();
-    ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    ps->Stop(true, engine::render::ParticleSystem::StopBehavior::StopEmittingAndClear);
     EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
 TEST_F(EffectsTest, StartColourAndChildrenFollowPlay) {
     auto* parent = MakePs("Parent");
     auto* childGo = GameObject::Create("Child", &parent->GetTransform());
-    auto* child = childGo->AddComponent<ParticleSystem>();
+    auto* child = childGo->AddComponent<engine::render::ParticleSystem>();
     child->playOnAwake = false;
     parent->startColor = Color(1, 0, 0, 0.5f);
     parent->Play();
@@ -81,8 +81,8 @@ TEST_F(EffectsTest, StartColourAndChildrenFollowPlay) {
 }
 
 TEST_F(EffectsTest, PlayOnAwakeStartsOnTheFirstFrameUnlessSwitchedOff) {
-    auto* on = GameObject::Create("On")->AddComponent<ParticleSystem>();
-    auto* off = GameObject::Create("Off")->AddComponent<ParticleSystem>();
+    auto* on = GameObject::Create("On")->AddComponent<engine::render::ParticleSystem>();
+    auto* off = GameObject::Create("Off")->AddComponent<engine::render::ParticleSystem>();
     off->playOnAwake = false;
     eng.Step(1.f / 60);
     EXPECT_TRUE(on->IsPlaying());
@@ -95,7 +95,7 @@ TEST_F(EffectsTest, PlayOnAwakeStartsOnTheFirstFrameUnlessSwitchedOff) {
 
 TEST_F(EffectsTest, TrailRecordsMovementAndForgetsOldPoints) {
     auto* go = GameObject::Create("Brick");
-    auto* trail = go->AddComponent<TrailRenderer>();
+    auto* trail = go->AddComponent<engine::render::TrailRenderer>();
     trail->time = 1.f;
     trail->minVertexDistance = 0.1f;
     for (int i = 0; i < 10; ++i) {
@@ -119,7 +119,7 @@ TEST_F(EffectsTest, TrailRecordsMovementAndForgetsOldPoints) {
 }
 
 TEST_F(EffectsTest, LinesAndTextBuildCameraFacingGeometry) {
-    auto* line = GameObject::Create("Laser")->AddComponent<LineRenderer>();
+    auto* line = GameObject::Create("Laser")->AddComponent<engine::render::LineRenderer>();
     line->SetPositionCount(2);
     line->SetPosition(0, {0, 1, 0});
     line->SetPosition(1, {0, 1, 30});
@@ -137,7 +137,7 @@ TEST_F(EffectsTest, LinesAndTextBuildCameraFacingGeometry) {
 
     v.clear();
     b.clear();
-    auto* text = GameObject::Create("Number")->AddComponent<TextMesh>();
+    auto* text = GameObject::Create("Number")->AddComponent<engine::render::TextMesh>();
     text->text = "+12 a";
     text->Build(ctx, v, b);
     ASSERT_TRUE(ctx.font->Loaded());

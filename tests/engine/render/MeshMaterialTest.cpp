@@ -8,15 +8,15 @@ using namespace engine;
 TEST(MeshTest, PrimitivesHaveTheSizeAskedFor) {
     struct Case {
         const char* name;
-        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<engine::render::Mesh> mesh;
         Vec3 size;
     };
     const Case cases[] = {
-        {"box", Mesh::Box({2, 3, 4}), {2, 3, 4}},
-        {"sphere", Mesh::Sphere(0.5f), {1, 1, 1}},
-        {"capsule", Mesh::Capsule(0.5f, 3.f), {1, 3, 1}},
-        {"cylinder", Mesh::Cylinder(0.25f, 2.f), {0.5f, 2, 0.5f}},
-        {"plane", Mesh::Plane(10, 6), {10, 0, 6}},
+        {"box", engine::render::Mesh::Box({2, 3, 4}), {2, 3, 4}},
+        {"sphere", engine::render::Mesh::Sphere(0.5f), {1, 1, 1}},
+        {"capsule", engine::render::Mesh::Capsule(0.5f, 3.f), {1, 3, 1}},
+        {"cylinder", engine::render::Mesh::Cylinder(0.25f, 2.f), {0.5f, 2, 0.5f}},
+        {"plane", engine::render::Mesh::Plane(10, 6), {10, 0, 6}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,7 +32,7 @@ TEST(MeshTest, PrimitivesHaveTheSizeAskedFor) {
 }
 
 TEST(MeshTest, BoxNormalsPointOutOfTheFaceTheyBelongTo) {
-    auto m = Mesh::Box();
+    auto m = engine::render::Mesh::Box();
     for (std::size_t i = 0; i < m->indices.size(); i += 3) {
         auto& a = m->vertices[m->indices[i]];
         auto& b = m->vertices[m->indices[i + 1]];
@@ -44,8 +44,8 @@ TEST(MeshTest, BoxNormalsPointOutOfTheFaceTheyBelongTo) {
 }
 
 TEST(MeshTest, CombineMakesOneSubMeshPerSlot) {
-    auto part = Mesh::Primitive(PrimitiveType::Box);
-    auto m = Mesh::Combine({{part, glm::translate(Mat4(1.f), Vec3(0, 0.5f, 0)), 0},
+    auto part = engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box);
+    auto m = engine::render::Mesh::Combine({{part, glm::translate(Mat4(1.f), Vec3(0, 0.5f, 0)), 0},
                             {part, glm::translate(Mat4(1.f), Vec3(0, 1.5f, 0)), 1},
                             {part, glm::translate(Mat4(1.f), Vec3(0, 2.5f, 0)), 0}});
     ASSERT_EQ(m->SubMeshCount(), 2u);
@@ -57,7 +57,7 @@ TEST(MeshTest, CombineMakesOneSubMeshPerSlot) {
 }
 
 TEST(MeshTest, LevelTrianglesPointingOutsideTheVerticesAreDropped) {
-    auto m = Mesh::FromTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1, 0, 1, 7, 2, 1});
+    auto m = engine::render::Mesh::FromTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1, 0, 1, 7, 2, 1});
     EXPECT_EQ(m->TriangleCount(), 1u);
     EXPECT_NEAR(std::abs(m->vertices[0].normal.y), 1.f, 1e-5f);
 }
@@ -68,9 +68,9 @@ protected:
 };
 
 TEST_F(RendererMaterialTest, SharedMaterialsChangeEveryoneOwnCopiesOnlyTheirRenderer) {
-    auto shared = Material::Create("Brick", Color(1, 0, 0));
-    auto* a = GameObject::Create("A")->AddComponent<MeshRenderer>();
-    auto* b = GameObject::Create("B")->AddComponent<MeshRenderer>();
+    auto shared = engine::render::Material::Create("Brick", Color(1, 0, 0));
+    auto* a = GameObject::Create("A")->AddComponent<engine::render::MeshRenderer>();
+    auto* b = GameObject::Create("B")->AddComponent<engine::render::MeshRenderer>();
     a->SetSharedMaterials({shared, shared});
     b->SetSharedMaterial(shared);
 
@@ -92,15 +92,15 @@ TEST_F(RendererMaterialTest, SharedMaterialsChangeEveryoneOwnCopiesOnlyTheirRend
 }
 
 TEST_F(RendererMaterialTest, PropertyBlocksOverrideOneSlotWithoutCopying) {
-    auto m = Mesh::Combine({{Mesh::Primitive(PrimitiveType::Box), Mat4(1.f), 0},
-                            {Mesh::Primitive(PrimitiveType::Box), glm::translate(Mat4(1.f), Vec3(0, 1, 0)), 1}});
-    auto light = Material::Create("Light", Color(1, 1, 1));
-    auto dark = Material::Create("Dark", Color(0.2f, 0.2f, 0.2f));
-    auto* r = GameObject::Create("Brick")->AddComponent<MeshRenderer>();
+    auto m = engine::render::Mesh::Combine({{engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box), Mat4(1.f), 0},
+                            {engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box), glm::translate(Mat4(1.f), Vec3(0, 1, 0)), 1}});
+    auto light = engine::render::Material::Create("Light", Color(1, 1, 1));
+    auto dark = engine::render::Material::Create("Dark", Color(0.2f, 0.2f, 0.2f));
+    auto* r = GameObject::Create("Brick")->AddComponent<engine::render::MeshRenderer>();
     r->mesh = m;
     r->SetSharedMaterials({light, dark});
 
-    MaterialPropertyBlock blk;
+    engine::render::MaterialPropertyBlock blk;
     blk.SetColor("_Color", Color(0, 0, 1));
     r->SetPropertyBlock(blk, 1);
     std::vector<render::DrawItem> items;
@@ -111,31 +111,31 @@ TEST_F(RendererMaterialTest, PropertyBlocksOverrideOneSlotWithoutCopying) {
     EXPECT_EQ(dark->MainColor(), Color(0.2f, 0.2f, 0.2f));
     EXPECT_EQ(r->SharedMaterials()[1], dark);
 
-    r->SetPropertyBlock(MaterialPropertyBlock{}, 1);
+    r->SetPropertyBlock(engine::render::MaterialPropertyBlock{}, 1);
     items.clear();
     r->Collect(items);
     EXPECT_EQ(items[1].block, nullptr);
 }
 
 TEST_F(RendererMaterialTest, NamedPropertiesFallBackWhenUnset) {
-    auto tube = Material::Create("Tube", Color(1, 1, 1, 0.3f), ShaderKind::Fill);
+    auto tube = engine::render::Material::Create("Tube", Color(1, 1, 1, 0.3f), engine::render::ShaderKind::Fill);
     EXPECT_TRUE(tube->IsTransparent());
     EXPECT_FALSE(tube->HasFloat("_FillAmount"));
-    EXPECT_FLOAT_EQ(ResolveFloat(*tube, nullptr, "_FillAmount", 1.f), 1.f);
+    EXPECT_FLOAT_EQ(engine::render::ResolveFloat(*tube, nullptr, "_FillAmount", 1.f), 1.f);
     tube->SetFloat("_FillAmount", 0.25f);
     tube->SetColor("_WaterColor", Color(0, 0, 1));
-    EXPECT_FLOAT_EQ(ResolveFloat(*tube, nullptr, "_FillAmount", 1.f), 0.25f);
+    EXPECT_FLOAT_EQ(engine::render::ResolveFloat(*tube, nullptr, "_FillAmount", 1.f), 0.25f);
     EXPECT_EQ(tube->GetColor("_WaterColor"), Color(0, 0, 1));
     EXPECT_EQ(tube->GetColor("_Missing"), Color::White());
 }
 
 TEST_F(RendererMaterialTest, FigureRunsByItsSpeedAndShowsASuppliedPose) {
-    auto* fig = GameObject::Create("Man")->AddComponent<HumanoidFigure>();
+    auto* fig = GameObject::Create("Man")->AddComponent<engine::render::HumanoidFigure>();
     auto pose = [&](float speed, float dt) {
         fig->moveSpeed = speed;
         fig->Pose(dt);
-        return std::array<Vec3, 4>{fig->JointPosition(HumanoidFigure::Joint::LeftFoot), fig->JointPosition(HumanoidFigure::Joint::RightFoot),
-                                   fig->JointPosition(HumanoidFigure::Joint::LeftHand), fig->JointPosition(HumanoidFigure::Joint::Hip)};
+        return std::array<Vec3, 4>{fig->JointPosition(engine::render::HumanoidFigure::Joint::LeftFoot), fig->JointPosition(engine::render::HumanoidFigure::Joint::RightFoot),
+                                   fig->JointPosition(engine::render::HumanoidFigure::Joint::LeftHand), fig->JointPosition(engine::render::HumanoidFigure::Joint::Hip)};
     };
     auto idle = pose(0, 0.1f);
     EXPECT_NEAR(idle[0].z, idle[1].z, 0.02f) << "standing feet side by side";
@@ -143,10 +143,10 @@ TEST_F(RendererMaterialTest, FigureRunsByItsSpeedAndShowsASuppliedPose) {
     EXPECT_GT(std::abs(run[0].z - run[1].z), 0.3f) << "running feet apart";
 
     // A supplied pose replaces the built-in one and sees the figure's speed and clocks.
-    HumanoidFigure::PoseInput seen;
-    fig->pose = [&](const HumanoidFigure::PoseInput& in) {
+    engine::render::HumanoidFigure::PoseInput seen;
+    fig->pose = [&](const engine::render::HumanoidFigure::PoseInput& in) {
         seen = in;
-        HumanoidFigure::BodyPose p;
+        engine::render::HumanoidFigure::BodyPose p;
         p.hipHeight = 0.5f;
         p.armL = p.armR = {0, 150, 0};
         return p;

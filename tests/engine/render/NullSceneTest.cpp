@@ -13,7 +13,7 @@ using engine::render::DrawCmd2D;
 
 TEST(NullSceneTest, EveryComponentKindRunsSixHundredFramesHeadless) {
     Screen::SetSize(540, 960);
-    RenderSettings::Reset();
+    engine::render::RenderSettings::Reset();
     render::ResetCameraEffects();
     input::Input::Reset();
     int errors = 0;
@@ -29,49 +29,49 @@ TEST(NullSceneTest, EveryComponentKindRunsSixHundredFramesHeadless) {
         eng.AddSystem(&rs);
         eng.AddSystem(&au);
 
-        auto sky = Material::Create("Sky", Color(0.4f, 0.6f, 1.f), ShaderKind::Sky);
-        RenderSettings::SetSkybox(sky);
+        auto sky = engine::render::Material::Create("Sky", Color(0.4f, 0.6f, 1.f), engine::render::ShaderKind::Sky);
+        engine::render::RenderSettings::SetSkybox(sky);
         auto* camGo = GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
-        auto* cam = camGo->AddComponent<Camera>();
-        camGo->AddComponent<CameraBrain>()->blendTime = 0.2f;
-        GameObject::Create("Light")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, 30, 0});
+        auto* cam = camGo->AddComponent<engine::render::Camera>();
+        camGo->AddComponent<engine::render::CameraBrain>()->blendTime = 0.2f;
+        GameObject::Create("Light")->AddComponent<engine::render::Light>()->GetTransform().SetEulerAngles({50, 30, 0});
 
         auto* player = GameObject::Create("Player");
-        auto* fig = player->AddComponent<HumanoidFigure>();
+        auto* fig = player->AddComponent<engine::render::HumanoidFigure>();
         fig->moveSpeed = 1;
-        auto* trail = player->AddComponent<TrailRenderer>();
+        auto* trail = player->AddComponent<engine::render::TrailRenderer>();
         auto* joy = GameObject::Create("Joystick")->AddComponent<input::Joystick>();
-        auto* vcam = GameObject::Create("PlayerCam")->AddComponent<VirtualCamera>();
+        auto* vcam = GameObject::Create("PlayerCam")->AddComponent<engine::render::VirtualCamera>();
         vcam->GetTransform().SetEulerAngles({50, 0, 0});
         vcam->SetFollow(&player->GetTransform());
-        auto* chest = GameObject::Create("ChestCam")->AddComponent<VirtualCamera>();
+        auto* chest = GameObject::Create("ChestCam")->AddComponent<engine::render::VirtualCamera>();
         chest->priority = 20;
         chest->GetGameObject().SetActive(false);
-        auto* impulse = vcam->GetGameObject().AddComponent<CameraImpulseSource>();
-        auto* punch = vcam->GetGameObject().AddComponent<CameraZoomPunch>();
+        auto* impulse = vcam->GetGameObject().AddComponent<engine::render::CameraImpulseSource>();
+        auto* punch = vcam->GetGameObject().AddComponent<engine::render::CameraZoomPunch>();
 
-        auto brick = Mesh::Combine({{Mesh::Primitive(PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.6f, 0.3f, 0.4f)), 0},
-                                    {Mesh::Primitive(PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.4f, 0.1f, 0.2f)), 1}});
-        auto light = Material::Create("BrickLight", Color(1, 0.8f, 0.2f));
-        auto dark = Material::Create("BrickDark", Color(0.6f, 0.4f, 0.1f));
+        auto brick = engine::render::Mesh::Combine({{engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.6f, 0.3f, 0.4f)), 0},
+                                    {engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box), glm::scale(Mat4(1.f), Vec3(0.4f, 0.1f, 0.2f)), 1}});
+        auto light = engine::render::Material::Create("BrickLight", Color(1, 0.8f, 0.2f));
+        auto dark = engine::render::Material::Create("BrickDark", Color(0.6f, 0.4f, 0.1f));
         for (int i = 0; i < 20; ++i) {
-            auto* r = GameObject::Create("Brick")->AddComponent<MeshRenderer>();
+            auto* r = GameObject::Create("Brick")->AddComponent<engine::render::MeshRenderer>();
             r->mesh = brick;
             r->SetSharedMaterials({light, dark});
             r->GetTransform().SetPosition({float(i % 5), 0.15f, float(i / 5)});
         }
-        auto* tube = GameObject::Create("Tube")->AddComponent<MeshRenderer>();
-        tube->mesh = Mesh::Cylinder();
-        tube->SetSharedMaterial(Material::Create("Water", Color(1, 1, 1, 0.4f), ShaderKind::Fill));
-        auto* fx = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+        auto* tube = GameObject::Create("Tube")->AddComponent<engine::render::MeshRenderer>();
+        tube->mesh = engine::render::Mesh::Cylinder();
+        tube->SetSharedMaterial(engine::render::Material::Create("Water", Color(1, 1, 1, 0.4f), engine::render::ShaderKind::Fill));
+        auto* fx = GameObject::Create("Fx")->AddComponent<engine::render::ParticleSystem>();
         fx->bursts = {{0, 10}};
-        auto* line = GameObject::Create("Laser")->AddComponent<LineRenderer>();
+        auto* line = GameObject::Create("Laser")->AddComponent<engine::render::LineRenderer>();
         line->SetPositions({{0, 1, 0}, {0, 1, 10}});
-        GameObject::Create("Name")->AddComponent<TextMesh>()->text = "Player";
-        GameObject::Create("Icon")->AddComponent<SpriteRenderer>();
-        auto* src = GameObject::Create("Music")->AddComponent<AudioSource>();
-        src->clip = AudioClip::FromSamples("tone", 22050, 1, std::vector<float>(22050, 0.1f));
+        GameObject::Create("Name")->AddComponent<engine::render::TextMesh>()->text = "Player";
+        GameObject::Create("Icon")->AddComponent<engine::render::SpriteRenderer>();
+        auto* src = GameObject::Create("Music")->AddComponent<engine::audio::AudioSource>();
+        src->clip = engine::audio::AudioClip::FromSamples("tone", 22050, 1, std::vector<float>(22050, 0.1f));
         src->SetLoop(true);
 
         DrawCmd2D hud;
@@ -135,12 +135,12 @@ public:
     static void Spawn() {
         auto* go = GameObject::Create("Breeder");
         go->AddComponent<Breeder>();
-        go->AddComponent<MeshRenderer>()->SetMesh(Mesh::Box());
-        go->AddComponent<Camera>();
-        go->AddComponent<Light>();
-        go->AddComponent<CameraBrain>();
-        go->AddComponent<VirtualCamera>();
-        go->AddComponent<TrailRenderer>();
+        go->AddComponent<engine::render::MeshRenderer>()->SetMesh(engine::render::Mesh::Box());
+        go->AddComponent<engine::render::Camera>();
+        go->AddComponent<engine::render::Light>();
+        go->AddComponent<engine::render::CameraBrain>();
+        go->AddComponent<engine::render::VirtualCamera>();
+        go->AddComponent<engine::render::TrailRenderer>();
     }
 };
 }  // namespace
@@ -158,9 +158,9 @@ TEST(NullSceneTest, ComponentsDroppedWithoutTeardownLeaveTheDrawLists) {
     eng.RunFrames(3, 0.02f);
     EXPECT_EQ(GameObject::Find("Breeder"), nullptr);
     EXPECT_TRUE(render::AllRenderers().empty());
-    EXPECT_TRUE(EffectRenderer::All().empty());
-    EXPECT_TRUE(VirtualCamera::All().empty());
-    EXPECT_TRUE(CameraBrain::All().empty());
-    EXPECT_EQ(Light::Main(), nullptr);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(engine::render::EffectRenderer::All().empty());
+    EXPECT_TRUE(engine::render::VirtualCamera::All().empty());
+    EXPECT_TRUE(engine::render::CameraBrain::All().empty());
+    EXPECT_EQ(engine::render::Light::Main(), nullptr);
+    EXPECT_EQ(engine::render::Camera::Main(), nullptr);
 }

@@ -11,17 +11,17 @@ protected:
         render::ResetCameraEffects();
         eng.AddSystem(&rs);
         auto* camGo = GameObject::Create("Main Camera");
-        cam = camGo->AddComponent<Camera>();
-        brain = camGo->AddComponent<CameraBrain>();
+        cam = camGo->AddComponent<engine::render::Camera>();
+        brain = camGo->AddComponent<engine::render::CameraBrain>();
         brain->blendTime = 0;
     }
     void TearDown() override { eng.RemoveSystem(&rs); }
 
-    VirtualCamera* MakeVcam(const char* name, int priority, Vec3 pos, float fov = 60) {
+    engine::render::VirtualCamera* MakeVcam(const char* name, int priority, Vec3 pos, float fov = 60) {
         auto* go = GameObject::Create(name);
         go->GetTransform().SetPosition(pos);
         go->GetTransform().SetEulerAngles({45, 0, 0});  // looking down and ahead
-        auto* v = go->AddComponent<VirtualCamera>();
+        auto* v = go->AddComponent<engine::render::VirtualCamera>();
         v->priority = priority;
         v->fieldOfView = fov;
         return v;
@@ -31,8 +31,8 @@ protected:
 
     Engine eng;
     render::RenderSystem rs;
-    Camera* cam = nullptr;
-    CameraBrain* brain = nullptr;
+    engine::render::Camera* cam = nullptr;
+    engine::render::CameraBrain* brain = nullptr;
 };
 
 TEST_F(VirtualCameraTest, HighestPriorityLiveCameraDrivesTheRealOne) {
@@ -41,7 +41,7 @@ TEST_F(VirtualCameraTest, HighestPriorityLiveCameraDrivesTheRealOne) {
     struct Step {
         const char* what;
         std::function<void()> change;
-        VirtualCamera* expected;
+        engine::render::VirtualCamera* expected;
     };
     const Step steps[] = {
         {"start", [] {}, high},
@@ -124,8 +124,8 @@ TEST_F(VirtualCameraTest, ACutBlendsAndEndsOnTheNewShot) {
 
 TEST_F(VirtualCameraTest, ImpulseAndZoomPunchSettleBackExactly) {
     auto* v = MakeVcam("A", 10, {0, 5, 0}, 60);
-    auto* src = v->GetGameObject().AddComponent<CameraImpulseSource>();
-    auto* punch = v->GetGameObject().AddComponent<CameraZoomPunch>();
+    auto* src = v->GetGameObject().AddComponent<engine::render::CameraImpulseSource>();
+    auto* punch = v->GetGameObject().AddComponent<engine::render::CameraZoomPunch>();
     Frame();
     const Vec3 rest = CamPos();
     src->GenerateImpulse(0.5f);
@@ -143,7 +143,7 @@ TEST_F(VirtualCameraTest, ImpulseAndZoomPunchSettleBackExactly) {
 
 TEST_F(VirtualCameraTest, ZoomPunchRunsOnRealTimeDuringSlowMotion) {
     auto* v = MakeVcam("A", 10, {0, 5, 0}, 60);
-    auto* punch = v->GetGameObject().AddComponent<CameraZoomPunch>();
+    auto* punch = v->GetGameObject().AddComponent<engine::render::CameraZoomPunch>();
     punch->duration = 0.3f;
     TimeScaleArbiter::SetFactor(0.2f);
     punch->Play();

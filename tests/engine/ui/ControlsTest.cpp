@@ -50,7 +50,7 @@ TEST_F(ControlsTest, SliderWithWholeNumbersSnapsAndClamps) {
     } cases[] = {{2.4f, 2}, {2.6f, 3}, {4.5f, 5}, {7, 5}, {-1, 1}, {std::nanf(""), 1}, {INFINITY, 1}};
     for (const auto& c : cases) {
         s->SetValueWithoutNotify(c.in);
-        EXPECT_FLOAT_EQ(s->value(), c.out) << "input " << c.in;
+        EXPECT_FLOAT_EQ(s->Value(), c.out) << "input " << c.in;
     }
     std::vector<float> seen;
     s->onValueChanged.Add([&](float v) { seen.push_back(v); });
@@ -59,7 +59,7 @@ TEST_F(ControlsTest, SliderWithWholeNumbersSnapsAndClamps) {
     EXPECT_EQ(seen, std::vector<float>{3});
     s->SetWholeNumbers(false);
     s->SetValue(2.25f);
-    EXPECT_FLOAT_EQ(s->value(), 2.25f);
+    EXPECT_FLOAT_EQ(s->Value(), 2.25f);
 }
 
 TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFill) {
@@ -72,12 +72,12 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFill) {
     auto at = [&](float share) { return CanvasPixelToWindow({r.x + r.width * share, r.Center().y}); };
 
     ui_->Events().PointerDown(at(0.31f));
-    EXPECT_FLOAT_EQ(s->value(), 3);
+    EXPECT_FLOAT_EQ(s->Value(), 3);
     ui_->Events().PointerMove(at(0.74f));
-    EXPECT_FLOAT_EQ(s->value(), 7);
+    EXPECT_FLOAT_EQ(s->Value(), 7);
     ui_->Events().PointerMove(at(1.5f));  // past the end: clamped
     ui_->Events().PointerUp(at(1.5f));
-    EXPECT_FLOAT_EQ(s->value(), 10);
+    EXPECT_FLOAT_EQ(s->Value(), 10);
     EXPECT_EQ(seen, (std::vector<float>{3, 7, 10}));
     EXPECT_FLOAT_EQ(s->fillRect->AnchorMax().x, 1.f);
     s->SetValue(5);
@@ -97,7 +97,7 @@ TEST_F(ControlsTest, DropDownOpensChoosesAndCloses) {
     ASSERT_NE(item, nullptr);
     Tap(CenterOf(item->GetComponent<RectTransform>()));
     EXPECT_FALSE(d->IsExpanded());
-    EXPECT_EQ(d->value(), 2);
+    EXPECT_EQ(d->Value(), 2);
     EXPECT_EQ(d->captionText->GetText(), "Hard");
     EXPECT_EQ(seen, std::vector<int>{2});
 
@@ -109,10 +109,10 @@ TEST_F(ControlsTest, DropDownOpensChoosesAndCloses) {
     EXPECT_EQ(seen.size(), 1u);
 
     d->SetValue(9);  // clamped to the last option, unchanged
-    EXPECT_EQ(d->value(), 2);
+    EXPECT_EQ(d->Value(), 2);
     EXPECT_EQ(seen.size(), 1u);
     d->SetOptions({"Only"});
-    EXPECT_EQ(d->value(), 0);
+    EXPECT_EQ(d->Value(), 0);
     EXPECT_EQ(d->captionText->GetText(), "Only");
 }
 
@@ -125,7 +125,7 @@ TEST_F(ControlsTest, TextFieldTakesTypedTextWhileFocused) {
     f->onValueChanged.Add([&](const std::string&) { ++changes; });
 
     ui_->Events().TextInput("ignored");  // not focused yet
-    EXPECT_EQ(f->text(), "");
+    EXPECT_EQ(f->GetText(), "");
     EXPECT_FALSE(ui_->Events().WantsTextInput());
 
     Tap(CenterOf(f->GetRectTransform()));
@@ -133,12 +133,12 @@ TEST_F(ControlsTest, TextFieldTakesTypedTextWhileFocused) {
     EXPECT_TRUE(ui_->Events().WantsTextInput());
     ui_->Events().TextInput("Bob\n\t");  // a single line: breaks and tabs are dropped
     ui_->Events().TextInput("é!");
-    EXPECT_EQ(f->text(), "Bobé!");
+    EXPECT_EQ(f->GetText(), "Bobé!");
     ui_->Events().Key(UIKey::Backspace);
     ui_->Events().Key(UIKey::Backspace);  // removes the whole two-byte letter
-    EXPECT_EQ(f->text(), "Bob");
+    EXPECT_EQ(f->GetText(), "Bob");
     ui_->Events().TextInput("123456789");
-    EXPECT_EQ(f->text(), "Bob12345");  // cut at eight characters
+    EXPECT_EQ(f->GetText(), "Bob12345");  // cut at eight characters
     EXPECT_FALSE(f->placeholder->ActiveSelf());
 
     Tap({5, 5});  // a press elsewhere ends the edit
@@ -156,12 +156,12 @@ TEST_F(ControlsTest, IntegerFieldKeepsDigitsOnlyAndEnterEndsTheEdit) {
     f->contentType = InputField::ContentType::IntegerNumber;
     Tap(CenterOf(f->GetRectTransform()));
     ui_->Events().TextInput("-1a2.3");
-    EXPECT_EQ(f->text(), "-123");
+    EXPECT_EQ(f->GetText(), "-123");
     ui_->Events().Key(UIKey::Enter);
     EXPECT_FALSE(f->IsFocused());
     EXPECT_EQ(ui_->Events().Selected(), nullptr);
     f->SetText("4x");
-    EXPECT_EQ(f->text(), "4");
+    EXPECT_EQ(f->GetText(), "4");
 }
 
 TEST_F(ControlsTest, ButtonsBindToNamedOperations) {

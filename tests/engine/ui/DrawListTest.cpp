@@ -134,10 +134,10 @@ TEST_F(DrawListTest, SinkGetsEachFrameAndMeasuresText) {
     Frame();
     ASSERT_EQ(sink.frames.size(), 2u);
     ASSERT_EQ(sink.frames[1].size(), 1u);
-    EXPECT_FLOAT_EQ(t->GetRectTransform()->size().x, 44.f);  // measured by the sink
+    EXPECT_FLOAT_EQ(t->GetRectTransform()->Size().x, 44.f);  // measured by the sink
     ui_->SetDrawSink(nullptr);
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(t->GetRectTransform()->size().x, 22.f);  // the fallback
+    EXPECT_FLOAT_EQ(t->GetRectTransform()->Size().x, 22.f);  // the fallback
 }
 
 TEST_F(DrawListTest, PressedButtonIsTintedAndDisabledOneGreyed) {

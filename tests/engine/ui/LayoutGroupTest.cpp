@@ -109,13 +109,13 @@ TEST_F(LayoutGroupTest, FitterFollowsTextAndLayoutElements) {
     RectTransform* ignored = CreateNode("Ignored", &p->GetTransform());
     ignored->GetGameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(p->size().x, 110);
-    EXPECT_FLOAT_EQ(p->size().y, 24 + 4 + 40);
+    EXPECT_FLOAT_EQ(p->Size().x, 110);
+    EXPECT_FLOAT_EQ(p->Size().y, 24 + 4 + 40);
     t->SetText("ab\ncd");
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(p->size().x, 60);
-    EXPECT_FLOAT_EQ(p->size().y, 48 + 4 + 40);
-    EXPECT_FLOAT_EQ(ignored->size().x, 100);  // left as it was
+    EXPECT_FLOAT_EQ(p->Size().x, 60);
+    EXPECT_FLOAT_EQ(p->Size().y, 48 + 4 + 40);
+    EXPECT_FLOAT_EQ(ignored->Size().x, 100);  // left as it was
 }
 
 }  // namespace

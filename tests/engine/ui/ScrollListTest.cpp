@@ -32,14 +32,14 @@ protected:
 
 TEST_F(ScrollListTest, ContentHeightFollowsClonedAndHiddenTiles) {
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(content->size().y, 10 * kTileH + 9 * kSpacing + 2 * kPad);
+    EXPECT_FLOAT_EQ(content->Size().y, 10 * kTileH + 9 * kSpacing + 2 * kPad);
     tiles[3]->SetActive(false);
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(content->size().y, 9 * kTileH + 8 * kSpacing + 2 * kPad);
+    EXPECT_FLOAT_EQ(content->Size().y, 9 * kTileH + 8 * kSpacing + 2 * kPad);
     Instantiate(*tiles[0], &content->GetTransform());
     Instantiate(*tiles[0], &content->GetTransform());
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(content->size().y, 11 * kTileH + 10 * kSpacing + 2 * kPad);
+    EXPECT_FLOAT_EQ(content->Size().y, 11 * kTileH + 10 * kSpacing + 2 * kPad);
 }
 
 TEST_F(ScrollListTest, NormalisedPositionOneShowsTheFirstTileAtTheTop) {
@@ -103,7 +103,7 @@ TEST_F(ScrollListTest, DragScrollsTheListWithoutClickingTheTileUnderIt) {
     ui_->UpdateLayout();
     EXPECT_EQ(originalClicks, 0);
     EXPECT_NEAR(Tile(0)->PixelBounds().YMax(), View().YMax() - kPad + 300, 0.01f);
-    float hidden = content->size().y - kViewH;
+    float hidden = content->Size().y - kViewH;
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.f - 300 / hidden, 1e-3f);
 
     // Dragging far past the end stops at the end.

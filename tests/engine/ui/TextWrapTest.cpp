@@ -177,7 +177,7 @@ TEST_F(TextWrapTest, MeasuresWithTheSinkAndFitsItsHeightToTheLines) {
     fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     EXPECT_EQ(ui_->BuildDrawList().size(), 1u);  // 7 x 11 fits in 110
     ui_->UpdateLayout();
-    EXPECT_FLOAT_EQ(t->GetRectTransform()->size().y, 24.f);
+    EXPECT_FLOAT_EQ(t->GetRectTransform()->Size().y, 24.f);
 
     WideSink sink;
     ui_->SetDrawSink(&sink);
@@ -185,7 +185,7 @@ TEST_F(TextWrapTest, MeasuresWithTheSinkAndFitsItsHeightToTheLines) {
     ASSERT_EQ(cmds.size(), 2u);
     EXPECT_EQ(cmds[0].text, "abc");
     EXPECT_EQ(cmds[1].text, "def");
-    EXPECT_FLOAT_EQ(t->GetRectTransform()->size().y, 48.f);
+    EXPECT_FLOAT_EQ(t->GetRectTransform()->Size().y, 48.f);
     ui_->SetDrawSink(nullptr);
 }
 

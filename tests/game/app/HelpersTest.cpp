@@ -214,7 +214,7 @@ TEST_F(CommonFunctionsTest, DrawArrowHeadAndOneFrameLine) {
 
     engine::GameObject* go = DrawArrow::ForDebug(Vec3(1, 0, 0), Vec3(0, 0, 2), engine::Color(1, 0, 0, 1));
     ASSERT_NE(go, nullptr);
-    auto* line = go->GetComponent<engine::LineRenderer>();
+    auto* line = go->GetComponent<engine::render::LineRenderer>();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->PositionCount(), 5);
     EXPECT_EQ(line->startColor, engine::Color(1, 0, 0, 1));

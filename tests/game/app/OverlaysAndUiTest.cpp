@@ -34,7 +34,7 @@ TEST_F(LoadingTest, ShowCachesOneOverlayAndDefaultMinimumHidesOnTheFirstFrame) {
     EXPECT_TRUE(o->GetGameObject()->GetScene()->IsPersistent());
     o->SetProgress(0.4f);
     EXPECT_FLOAT_EQ(o->GetProgress(), 0.4f);
-    EXPECT_FLOAT_EQ(o->loadingBar->value(), 0.4f);
+    EXPECT_FLOAT_EQ(o->loadingBar->Value(), 0.4f);
 
     Frames(3, kDt);
     LoadingAnywhere::Show();  // again: the same instance, its timer starts over

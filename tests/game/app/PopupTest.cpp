@@ -166,8 +166,8 @@ TEST_F(PopupTest, ALongMessageWrapsAndThePanelGrowsToKeepItAboveTheButtons) {
         auto* msgRect = msg->GetComponent<engine::ui::RectTransform>();
         auto* panel = msg->GetTransform().Parent()->Owner().GetComponent<engine::ui::RectTransform>();
         ui->UpdateLayout();
-        const auto lines = msg->Lines(msg->color, msgRect->size().x);
-        EXPECT_LE(static_cast<float>(lines.size()) * msg->fontSize * msg->lineSpacing, msgRect->size().y + 0.01f)
+        const auto lines = msg->Lines(msg->color, msgRect->Size().x);
+        EXPECT_LE(static_cast<float>(lines.size()) * msg->fontSize * msg->lineSpacing, msgRect->Size().y + 0.01f)
             << what;
         const engine::ui::Rect m = msgRect->PixelBounds(), box = panel->PixelBounds(),
                                ok = p->m_OkButton->GetRectTransform()->PixelBounds();
@@ -176,7 +176,7 @@ TEST_F(PopupTest, ALongMessageWrapsAndThePanelGrowsToKeepItAboveTheButtons) {
         EXPECT_LE(m.XMax(), box.XMax()) << what;
         EXPECT_GE(box.y, 0.f) << what;
         EXPECT_LE(box.YMax(), static_cast<float>(engine::Screen::Height())) << what;
-        return panel->size().y;
+        return panel->Size().y;
     };
     float shortHeight = 0, longHeight = 0;
     {

@@ -45,7 +45,7 @@ class SoundTest : public datatest::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        engine::AudioClip::ClearCache();
+        engine::audio::AudioClip::ClearCache();
         auto dev = std::make_unique<NullAudioDevice>();
         device = dev.get();
         audio = std::make_unique<engine::audio::AudioSystem>(std::move(dev));
@@ -63,7 +63,7 @@ protected:
         engine.reset();  // the service and its sources go with the engine
         audio.reset();
         engine::platform::Platform::ResetAll();
-        engine::AudioClip::ClearCache();
+        engine::audio::AudioClip::ClearCache();
         DataTest::TearDown();
     }
     std::vector<NullAudioDevice::Event> Plays() const {
@@ -73,7 +73,7 @@ protected:
         return out;
     }
     std::string Setting() { return engine::storage::Settings::GetString("USER_SETTING", "<absent>"); }
-    SoundAndVibration::Clip Clip(const char* name) { return engine::AudioClip::Load(std::string("sounds/") + name); }
+    SoundAndVibration::Clip Clip(const char* name) { return engine::audio::AudioClip::Load(std::string("sounds/") + name); }
 
     NullAudioDevice* device = nullptr;
     std::unique_ptr<engine::audio::AudioSystem> audio;

@@ -99,8 +99,8 @@ TEST_F(LevelBricksTest, SpotsLieOnWalkingTopsApartAndAwayFromTheEggs) {
         OrvanGames::LevelBuilder::Instantiate(level);
     }
     for (const Vec3& p : points) {
-        engine::RaycastHit hit;
-        ASSERT_TRUE(engine::Physics::Raycast(p, {0, -1, 0}, hit, 1.f, 1u << 6)) << p.x << "," << p.z;
+        engine::physics::RaycastHit hit;
+        ASSERT_TRUE(engine::physics::Physics::Raycast(p, {0, -1, 0}, hit, 1.f, 1u << 6)) << p.x << "," << p.z;
         EXPECT_TRUE(walkable.count(hit.gameObject->Name())) << hit.gameObject->Name() << " at " << p.x << "," << p.z;
         EXPECT_NEAR(p.y - hit.point.y, 0.35f, 0.02f);  // the sweep stops within about a centimetre of the surface
         onPlatform += hit.gameObject->Name() == "platform_Top";

@@ -26,18 +26,18 @@ protected:
     }
     /// The ground whose surface lies `height` below a point, or nullptr.
     static engine::GameObject* GroundUnder(const Vec3& p, float height = 0.f) {
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(p + Vec3(0, 0.5f, 0), {0, -1, 0}, hit, 2.f, 1u << 6)) return nullptr;
+        engine::physics::RaycastHit hit;
+        if (!engine::physics::Physics::Raycast(p + Vec3(0, 0.5f, 0), {0, -1, 0}, hit, 2.f, 1u << 6)) return nullptr;
         return std::abs(p.y - height - hit.point.y) < 0.02f ? hit.gameObject : nullptr;
     }
     /// Nothing solid where a stickman or a pick-up stands.
-    static bool StandsFree(const Vec3& p) { return engine::Physics::OverlapSphere(p + Vec3(0, 1.1f, 0), 0.7f, 1u << 6).empty(); }
-    static bool Reaches(const engine::NavMeshData& nav, const Vec3& from, const Vec3& to) {
-        engine::NavMeshHit a, b;
+    static bool StandsFree(const Vec3& p) { return engine::physics::Physics::OverlapSphere(p + Vec3(0, 1.1f, 0), 0.7f, 1u << 6).empty(); }
+    static bool Reaches(const engine::nav::NavMeshData& nav, const Vec3& from, const Vec3& to) {
+        engine::nav::NavMeshHit a, b;
         if (!nav.SamplePosition(from, a, 1.5f) || !nav.SamplePosition(to, b, 1.5f)) return false;
-        engine::NavMeshPath path;
-        return nav.CalculatePath(a.position, b.position, engine::kNavAllAreas, path) &&
-               path.Status() == engine::NavMeshPathStatus::PathComplete;
+        engine::nav::NavMeshPath path;
+        return nav.CalculatePath(a.position, b.position, engine::nav::kNavAllAreas, path) &&
+               path.Status() == engine::nav::NavMeshPathStatus::PathComplete;
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(LevelContentTest, EveryShippedLevelLoadsBuildsAndCanBePlayed) {
         const std::string theme = kThemes[(n - 1) / 5];
         auto* ground = level->GetTransform().Find("Stages/Stage_Collect/Ground");
         ASSERT_TRUE(ground);
-        EXPECT_EQ(ground->Owner().GetComponent<engine::MeshRenderer>()->SharedMaterials()[0]->Name(), "Map_" + theme + "_Main");
+        EXPECT_EQ(ground->Owner().GetComponent<engine::render::MeshRenderer>()->SharedMaterials()[0]->Name(), "Map_" + theme + "_Main");
 
         // Ground under every marker and spot.
         std::vector<Vec3> spawns;
@@ -105,7 +105,7 @@ TEST_F(LevelContentTest, EveryShippedLevelLoadsBuildsAndCanBePlayed) {
         }
 
         // The navigation mesh takes every contestant everywhere it must go.
-        auto* surface = level->GetComponent<engine::NavMeshSurface>();
+        auto* surface = level->GetComponent<engine::nav::NavMeshSurface>();
         ASSERT_TRUE(surface);
         ASSERT_TRUE(surface->BuildNavMesh());
         const auto& nav = *surface->Data();

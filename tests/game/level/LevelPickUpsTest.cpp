@@ -98,7 +98,7 @@ TEST_F(LevelPickUpsTest, OnLevelTenThePlayerPassesGatesAndPowerUpsAndTheSessionC
     ASSERT_EQ(player->GetNumberOfBrickLeft(), 7);
 
     auto passThrough = [&](engine::Component& item) {
-        auto* rb = player->GetComponent<engine::Rigidbody>();
+        auto* rb = player->GetComponent<engine::physics::Rigidbody>();
         rb->SetKinematic(true);
         player->GetTransform().SetPosition(item.GetTransform().Position() + engine::Vec3(0, 0.1f, 0));
         Run(0.3f);

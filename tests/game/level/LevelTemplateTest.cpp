@@ -111,9 +111,9 @@ TEST_F(LevelTemplateTest, TheBuilderPutsEveryPartOnItsLayerWithItsLook) {
     ASSERT_TRUE(design);
 
     // Every stage mesh: ground layer, collider; the obstacle group is tagged.
-    for (auto* r : level->GetComponentsInChildren<engine::MeshRenderer>()) {
+    for (auto* r : level->GetComponentsInChildren<engine::render::MeshRenderer>()) {
         EXPECT_EQ(r->GetGameObject().Layer(), 6) << r->GetGameObject().Name();
-        EXPECT_NE(r->GetGameObject().GetComponent<engine::MeshCollider>(), nullptr) << r->GetGameObject().Name();
+        EXPECT_NE(r->GetGameObject().GetComponent<engine::physics::MeshCollider>(), nullptr) << r->GetGameObject().Name();
     }
     engine::Transform* crate = level->GetTransform().Find("Stages/Stage_Collect/Obstacles/Crate");
     ASSERT_TRUE(crate);
@@ -122,7 +122,7 @@ TEST_F(LevelTemplateTest, TheBuilderPutsEveryPartOnItsLayerWithItsLook) {
     // Painted with the City map (level numbers below 6), obstacles keep their own material.
     auto names = [&](const char* path) {
         std::vector<std::string> out;
-        for (auto& m : level->GetTransform().Find(path)->Owner().GetComponent<engine::MeshRenderer>()->SharedMaterials())
+        for (auto& m : level->GetTransform().Find(path)->Owner().GetComponent<engine::render::MeshRenderer>()->SharedMaterials())
             out.push_back(m->Name());
         return out;
     };

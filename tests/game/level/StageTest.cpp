@@ -26,7 +26,7 @@ protected:
         holder->GetTransform().SetLocalPosition({2, 0, 1});
         Add(*holder, "Fence_North", {0, 0.5f, 5}, {4, 1, 0.3f}, true, true);
         Add(*holder, "Glass_Wall", {0, 0.5f, -5}, {4, 1, 0.3f}, true, true);
-        Add(*holder, "Fence_Off", {5, 0.5f, 0}, {0.3f, 1, 4}, true, true)->GetComponent<MeshCollider>()->SetEnabled(false);
+        Add(*holder, "Fence_Off", {5, 0.5f, 0}, {0.3f, 1, 4}, true, true)->GetComponent<engine::physics::MeshCollider>()->SetEnabled(false);
         Add(*stage, "OldFence", {-5, 0.5f, 0}, {0.3f, 2, 4}, true, false);
         return sc;
     }
@@ -34,12 +34,12 @@ protected:
         GameObject* go = GameObject::Create(name, &parent.GetTransform());
         go->GetTransform().SetLocalPosition(pos);
         go->GetTransform().SetLocalScale(scale);
-        if (renderer) go->AddComponent<MeshRenderer>()->SetMesh(Mesh::Box());
+        if (renderer) go->AddComponent<engine::render::MeshRenderer>()->SetMesh(engine::render::Mesh::Box());
         if (collider) {
-            auto box = Mesh::Box();
+            auto box = engine::render::Mesh::Box();
             std::vector<Vec3> v;
             for (auto& mv : box->vertices) v.push_back(mv.position);
-            go->AddComponent<MeshCollider>()->SetMesh(v, std::vector<int>(box->indices.begin(), box->indices.end()));
+            go->AddComponent<engine::physics::MeshCollider>()->SetMesh(v, std::vector<int>(box->indices.begin(), box->indices.end()));
         }
         return go;
     }
@@ -82,14 +82,14 @@ TEST_F(StageTest, AFenceCopyIsTenTimesAsTallInvisibleAndBesideItsFence) {
         EXPECT_FLOAT_EQ(cs.x, s.x);
         EXPECT_FLOAT_EQ(cs.y, s.y * 10.f);
         EXPECT_FLOAT_EQ(cs.z, s.z);
-        ASSERT_NE(copy->GetComponent<MeshCollider>(), nullptr);
-        if (auto* r = copy->GetComponent<MeshRenderer>()) {
+        ASSERT_NE(copy->GetComponent<engine::physics::MeshCollider>(), nullptr);
+        if (auto* r = copy->GetComponent<engine::render::MeshRenderer>()) {
             EXPECT_FALSE(r->Enabled());
         }
-        EXPECT_TRUE(copy->GetComponent<MeshCollider>()->Enabled());
+        EXPECT_TRUE(copy->GetComponent<engine::physics::MeshCollider>()->Enabled());
     }
     // The originals stay visible.
-    EXPECT_TRUE(sc->GetTransform().Find("Walls/Fence_North")->Owner().GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_TRUE(sc->GetTransform().Find("Walls/Fence_North")->Owner().GetComponent<engine::render::MeshRenderer>()->Enabled());
 }
 
 TEST_F(StageTest, WallingAgainCopiesNeitherACopyNorAFenceTwice) {

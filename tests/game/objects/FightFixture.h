@@ -102,10 +102,10 @@ protected:
         go->SetLayer(GameConsts::SHOOTABLE_LAYER);
         go->GetTransform().SetPosition(at);
         auto* f = go->AddComponent<BareFighter>();
-        auto* rb = go->AddComponent<engine::Rigidbody>();
-        rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        auto* rb = go->AddComponent<engine::physics::Rigidbody>();
+        rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
         rb->SetUseGravity(false);
-        auto* box = go->AddComponent<engine::BoxCollider>();
+        auto* box = go->AddComponent<engine::physics::BoxCollider>();
         box->SetSize(Vec3(1.f));
         box->SetCenter({0, 0.5f, 0});
         auto* range = engine::Resources::Instantiate(kRangeDetectorTemplate, &go->GetTransform());

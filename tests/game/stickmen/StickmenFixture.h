@@ -77,7 +77,7 @@ protected:
         for (const char* n : {"hit", "collect"})
             std::filesystem::copy_file(std::filesystem::path(originalContent) / "sounds" / (std::string(n) + ".wav"),
                                        content / "sounds" / (std::string(n) + ".wav"));
-        engine::AudioClip::ClearCache();
+        engine::audio::AudioClip::ClearCache();
         auto dev = std::make_unique<engine::audio::NullAudioDevice>();
         device = dev.get();
         audio = std::make_unique<engine::audio::AudioSystem>(std::move(dev));
@@ -94,7 +94,7 @@ protected:
         engine.reset();
         audio.reset();
         engine::platform::Platform::ResetAll();
-        engine::AudioClip::ClearCache();
+        engine::audio::AudioClip::ClearCache();
         IStickmanLevel::SetCurrent(nullptr);
         DataTest::TearDown();
     }
@@ -103,11 +103,11 @@ protected:
     engine::GameObject* MakeGround(float size = 40.f) {
         auto* ground = engine::GameObject::Create("Ground");
         ground->SetLayer(GameConsts::GROUND_LAYER);
-        auto* box = ground->AddComponent<engine::BoxCollider>();
+        auto* box = ground->AddComponent<engine::physics::BoxCollider>();
         box->SetSize({size, 1, size});
         box->SetCenter({0, -0.5f, 0});
-        auto* nav = ground->AddComponent<engine::NavMeshSurface>();
-        nav->SetCollectLayers(static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+        auto* nav = ground->AddComponent<engine::nav::NavMeshSurface>();
+        nav->SetCollectLayers(static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask()));
         EXPECT_TRUE(nav->BuildNavMesh());
         return ground;
     }
@@ -141,13 +141,13 @@ protected:
         go->SetLayer(GameConsts::STICKMAN_LAYER);
         go->GetTransform().SetLocalPosition({2, 0, -0.5f});
         auto* body = go->AddComponent<Body>();
-        auto* rb = go->AddComponent<engine::Rigidbody>();
-        rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+        auto* rb = go->AddComponent<engine::physics::Rigidbody>();
+        rb->SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
+        auto* capsule = go->AddComponent<engine::physics::CapsuleCollider>();
         capsule->SetRadius(0.45f);
         capsule->SetCenter({0, 1, 0});
         auto* stack = engine::GameObject::Create("Inventory", &go->GetTransform());
-        auto* trigger = stack->AddComponent<engine::SphereCollider>();
+        auto* trigger = stack->AddComponent<engine::physics::SphereCollider>();
         trigger->SetIsTrigger(true);
         auto* inv = stack->AddComponent<StickmanInventory>();
         inv->_brickHolder.Reset(stack);
@@ -161,7 +161,7 @@ protected:
         auto* go = engine::GameObject::Create("Egg_" + id);
         go->SetLayer(GameConsts::CONTAINER_LAYER);
         go->GetTransform().SetPosition(position);
-        auto* col = go->AddComponent<engine::BoxCollider>();
+        auto* col = go->AddComponent<engine::physics::BoxCollider>();
         col->SetIsTrigger(true);
         col->SetSize(Vec3(triggerSize, 2, triggerSize));
         col->SetCenter({0, 1, 0});

@@ -81,11 +81,11 @@ inline void RegisterScreen(const std::string& name, ScreenOptions options = {}) 
         canvas->SetSortingOrder(options.canvasOrder);
         if (options.canvasCamera) {
             engine::GameObject* cc = engine::GameObject::Create("CanvasCamera", &root->GetTransform());
-            canvas->SetWorldCamera(cc->AddComponent<engine::Camera>());
+            canvas->SetWorldCamera(cc->AddComponent<engine::render::Camera>());
         }
         if (options.ownCamera) {
             engine::GameObject* cam = engine::GameObject::Create("Camera", &root->GetTransform());
-            controller->m_Camera = cam->AddComponent<engine::Camera>();
+            controller->m_Camera = cam->AddComponent<engine::render::Camera>();
         }
         if (options.animations >= 0) {
             engine::GameObject* panel = engine::GameObject::Create("Panel", &canvasGo->GetTransform());

@@ -203,7 +203,7 @@ TEST_F(ScreenStackTest, TheHostsCamerasDrawNoLevelObjects) {
     ASSERT_NE(Host().UICamera(), nullptr);
     EXPECT_EQ(Host().UICamera()->cullingMask, 1u << 5) << "the UI layer only";
     ASSERT_NE(Host().BgCamera(), nullptr);
-    EXPECT_EQ(Host().BgCamera()->GetComponent<engine::Camera>()->cullingMask, 0u) << "the clear colour only";
+    EXPECT_EQ(Host().BgCamera()->GetComponent<engine::render::Camera>()->cullingMask, 0u) << "the clear colour only";
 }
 
 }  // namespace

@@ -390,7 +390,7 @@ TEST_F(ShopTest, ThePreviewShowsTheEquippedLookAfterHalfASecond) {
     engine::GameObject* model = shop->_characterPreviewComponents._currentCharacter.Get();
     ASSERT_TRUE(model);
     EXPECT_EQ(shop->_currentPanel, &shop->_characterPanel);
-    auto* figure = model->GetComponentInChildren<engine::HumanoidFigure>();
+    auto* figure = model->GetComponentInChildren<engine::render::HumanoidFigure>();
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->SharedMaterials()[0]->MainColor(), blue->GetMainMaterial().MainColor());
     EXPECT_FALSE(shop->_colorPanel.ShopPanelController->IsSetup());

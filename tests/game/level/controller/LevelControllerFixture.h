@@ -75,7 +75,7 @@ protected:
     /// A level root with markers for the player and `bots` bots (inactive where `inactive` says) and `arena` arena markers.
     LevelController* MakeLevel(int bots, int arena = 6, std::vector<int> inactive = {}) {
         GameObject* root = GameObject::Create("Level");
-        root->AddComponent<engine::NavMeshSurface>()->SetCollectLayers(GameConsts::GetGroundLayerMask());
+        root->AddComponent<engine::nav::NavMeshSurface>()->SetCollectLayers(GameConsts::GetGroundLayerMask());
         auto* c = root->AddComponent<LevelController>();
         c->_prepareTime = 3;
         c->_collectTime = 5;

@@ -108,7 +108,7 @@ TEST_P(PaintTest, StagesTakeTheSavedLevelsTheme) {
     level->SetupLevel();
     int collect = 0, fight = 0;
     for (auto* stage : root->GetComponentsInChildren<StageController>()) {
-        auto renderers = stage->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>();
+        auto renderers = stage->GetGameObject().GetComponentsInChildren<engine::render::MeshRenderer>();
         if (renderers.empty()) continue;
         const std::string name = renderers[0]->SharedMaterials()[0]->Name();
         EXPECT_EQ(name.rfind(GetParam().groundMaterialPrefix, 0), 0u) << name;
@@ -187,7 +187,7 @@ public:
 TEST_F(LevelPlayTest, AFightThatRunsTooLongIsDecidedByHitPoints) {
     for (const char* w : {"Weapon_Pistol", "Weapon_Rifle", "Weapon_FlameThrower", "Weapon_GrenadeLauncher"})
         engine::Resources::RegisterTemplate(std::string("Prefabs/Weapons/") + w, [](engine::GameObject& root) {
-            auto* rb = root.AddComponent<engine::Rigidbody>();
+            auto* rb = root.AddComponent<engine::physics::Rigidbody>();
             rb->SetUseGravity(false);
             root.AddComponent<IdleGun>()->_rigid.Reset(rb);
         });

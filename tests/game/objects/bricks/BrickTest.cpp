@@ -22,7 +22,7 @@ protected:
         SO_GameGlobalParameters::ResetForTests();
     }
     engine::Color SlotColor(BrickController& b, int slot) {
-        engine::MaterialPropertyBlock block;
+        engine::render::MaterialPropertyBlock block;
         b._mesh->GetPropertyBlock(block, slot);
         return block.HasColor("_Color") ? block.GetColor("_Color") : b._mesh->SharedMaterials()[slot]->GetColor("_Color");
     }
@@ -71,7 +71,7 @@ TEST_F(BrickTest, TintsInTheCarriersColoursOnlyWithTheFlagOn) {
         EXPECT_EQ(SlotColor(*brick, 0), on ? main : light);
         EXPECT_EQ(SlotColor(*brick, 1), on ? shade : dark);
         EXPECT_EQ(brick->colorUpgrade->GetGameObject().ActiveSelf(), on);
-        auto* trail = brick->GetGameObject().GetComponentInChildren<engine::TrailRenderer>();
+        auto* trail = brick->GetGameObject().GetComponentInChildren<engine::render::TrailRenderer>();
         EXPECT_EQ(trail->startColor == main, on);
 
         // The pick-up effect comes from the pool, tinted only with the flag on, and goes back after 1 s.
@@ -80,7 +80,7 @@ TEST_F(BrickTest, TintsInTheCarriersColoursOnlyWithTheFlagOn) {
         Frames(11, 0.1f);
         EXPECT_EQ(engine::ObjectPool::FreeCount(kBrickPickUpTemplate), 1u);
         auto* fx = engine::ObjectPool::Spawn(kBrickPickUpTemplate, {}, engine::Quat(1, 0, 0, 0));
-        EXPECT_EQ(fx->GetComponent<engine::ParticleSystem>()->startColor == main, on);
+        EXPECT_EQ(fx->GetComponent<engine::render::ParticleSystem>()->startColor == main, on);
         engine::ObjectPool::Return(fx);
 
         brick->ResetBrickColor();
@@ -96,7 +96,7 @@ TEST_F(BrickTest, TintsInTheCarriersColoursOnlyWithTheFlagOn) {
 TEST_F(BrickTest, PickUpRaisesItsEventAndTurnsTheTrailOn) {
     auto* spot = MakeSpot({0, 0, 0});
     BrickController* brick = spot->_brickController.Get();
-    auto* trail = brick->GetGameObject().GetComponentInChildren<engine::TrailRenderer>();
+    auto* trail = brick->GetGameObject().GetComponentInChildren<engine::render::TrailRenderer>();
     int picked = 0;
     brick->OnBrickPicked.Add([&] { ++picked; });
     EXPECT_FALSE(trail->emitting);

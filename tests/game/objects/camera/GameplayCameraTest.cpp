@@ -44,7 +44,7 @@ TEST_F(GameplayCameraTest, ZoomEasesTowardTheStackAndStopsWritingOnceSettled) {
     auto* cam = Build();
     ASSERT_NE(cam, nullptr);
     ASSERT_EQ(GameplayCameraSystem::Instance(), cam);
-    ASSERT_NE(engine::Camera::Main(), nullptr) << "the rig's camera is the one the scene draws through";
+    ASSERT_NE(engine::render::Camera::Main(), nullptr) << "the rig's camera is the one the scene draws through";
     float min = cam->MinCameraDistance();
     cam->UpdateCameraBasedOnBrickAmount(20);
     EXPECT_FLOAT_EQ(cam->TargetDistance(), min + 2.f);

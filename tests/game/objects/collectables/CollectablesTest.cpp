@@ -114,7 +114,7 @@ TEST_P(GateTableTest, ChangesTheStackBySignAndCountsTheGateUpOrDown) {
     EXPECT_FALSE(gate->_isAvailable);
     Frames(20, 0.05f);
     EXPECT_EQ(body->GetNumberOfBrickLeft(), c.left);
-    auto* text = gate->_textUpEffect->GetComponentInChildren<engine::TextMesh>();
+    auto* text = gate->_textUpEffect->GetComponentInChildren<engine::render::TextMesh>();
     EXPECT_EQ(text->text, c.floating);
     const engine::Color want = c.change > 0 ? engine::Color(0, 1, 0, 1) : engine::Color::White();
     EXPECT_EQ(text->color.r, want.r);

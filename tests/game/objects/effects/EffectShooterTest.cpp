@@ -116,10 +116,10 @@ protected:
     LaserShooter* MakeLaser() {
         auto* go = engine::GameObject::Create("Laser");
         go->GetTransform().SetPosition({0, 1, 0});
-        go->AddComponent<engine::LineRenderer>();
+        go->AddComponent<engine::render::LineRenderer>();
         auto* hitPoint = engine::GameObject::Create("HitPoint");
         auto* hitFx = engine::GameObject::Create("HitFx");
-        hitParticles = hitFx->AddComponent<engine::ParticleSystem>();
+        hitParticles = hitFx->AddComponent<engine::render::ParticleSystem>();
         hitParticles->looping = true;
         engine::Engine::ConstructionScope scope;
         auto* laser = go->AddComponent<LaserShooter>();
@@ -127,7 +127,7 @@ protected:
         laser->hitEffect.Reset(hitFx);
         return laser;
     }
-    engine::ParticleSystem* hitParticles = nullptr;
+    engine::render::ParticleSystem* hitParticles = nullptr;
 };
 
 TEST_F(LaserTest, WithNoHitTheBeamEndsThirtyUnitsOutAndTheHitParticlesStop) {
@@ -145,7 +145,7 @@ TEST_F(LaserTest, ATargetHoldsTheBeamUntilClearedThenTheRayFindsTheWall) {
     auto* laser = MakeLaser();
     auto* wall = engine::GameObject::Create("Wall");
     wall->GetTransform().SetPosition({0, 1, 10});
-    wall->AddComponent<engine::BoxCollider>()->SetSize({4, 4, 1});
+    wall->AddComponent<engine::physics::BoxCollider>()->SetSize({4, 4, 1});
     laser->SetTargetPos(nullptr, &target->GetTransform());
     Step(2);
     EXPECT_NEAR(glm::length(laser->Laser()->GetPosition(1) - target->GetTransform().Position()), 0.f, 1e-4f);

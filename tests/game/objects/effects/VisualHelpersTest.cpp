@@ -17,7 +17,7 @@ namespace stickmentest {
 namespace {
 
 using engine::Color;
-using engine::Material;
+using engine::render::Material;
 
 class VisualHelpers : public StickmenTest {
 protected:
@@ -63,8 +63,8 @@ TEST_F(VisualHelpers, PaintingGivesSharedTeamMaterialsOrOnlyTheirColour) {
     auto make = [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         auto* go = engine::GameObject::Create("Model");
-        auto* r = go->AddComponent<engine::MeshRenderer>();
-        r->SetMesh(engine::Mesh::Primitive(engine::PrimitiveType::Box));
+        auto* r = go->AddComponent<engine::render::MeshRenderer>();
+        r->SetMesh(engine::render::Mesh::Primitive(engine::render::PrimitiveType::Box));
         r->SetSharedMaterials(Own());
         auto* p = go->AddComponent<T>();
         p->_replacingMaterialIndexs = {0};
@@ -97,10 +97,10 @@ TEST_F(VisualHelpers, OnlyTheFirstSkinnedAndTheFirstPlainRendererBelowArePainted
     auto* root = engine::GameObject::Create("Model");
     auto* paint = root->AddComponent<MaterialUpdateController>();
     paint->_replacingMaterialIndexs = {0};
-    auto add = [&](const char* name, bool skinned) -> engine::Renderer* {
+    auto add = [&](const char* name, bool skinned) -> engine::render::Renderer* {
         auto* go = engine::GameObject::Create(name, &root->GetTransform());
-        engine::Renderer* r = skinned ? static_cast<engine::Renderer*>(go->AddComponent<engine::HumanoidFigure>())
-                                      : go->AddComponent<engine::MeshRenderer>();
+        engine::render::Renderer* r = skinned ? static_cast<engine::render::Renderer*>(go->AddComponent<engine::render::HumanoidFigure>())
+                                      : go->AddComponent<engine::render::MeshRenderer>();
         r->SetSharedMaterials({Material::Create(name, Color(1, 1, 1))});
         return r;
     };
@@ -117,7 +117,7 @@ TEST_F(VisualHelpers, OnlyTheFirstSkinnedAndTheFirstPlainRendererBelowArePainted
 
 TEST_F(VisualHelpers, ParticleTintKeepsTheEffectsOwnTransparency) {
     auto* go = engine::GameObject::Create("Fx");
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    auto* ps = go->AddComponent<engine::render::ParticleSystem>();
     ps->startColor = Color(1, 1, 1, 0.5f);
     auto* tint = go->AddComponent<ParticleColorUpdate>();
     tint->UpdateMaterialCustom(main_, dark_);
@@ -135,7 +135,7 @@ TEST_F(VisualHelpers, TeamMaterialsAreSharedPerColour) {
     EXPECT_EQ(TeamMaterials::Get(blue->GetMainMaterial()), blueMain);
     EXPECT_NE(TeamMaterials::Get(red->GetMainMaterial()), blueMain);
     EXPECT_EQ(blueMain->MainColor(), blue->GetMainMaterial().MainColor());
-    EXPECT_EQ(blueMain->Shader(), engine::ShaderKind::Lit);
+    EXPECT_EQ(blueMain->Shader(), engine::render::ShaderKind::Lit);
 }
 
 TEST_F(VisualHelpers, AutoMovementSwingsOrRunsOn) {
@@ -214,7 +214,7 @@ TEST_F(VisualHelpers, SlowDownTimeTakesOneAtATimeAndAnotherOnlyASecondLater) {
 
 TEST_F(VisualHelpers, CameraShakePunchesTheFieldOfViewInAndOut) {
     auto* go = engine::GameObject::Create("Cam");
-    auto* vcam = go->AddComponent<engine::VirtualCamera>();
+    auto* vcam = go->AddComponent<engine::render::VirtualCamera>();
     vcam->fieldOfView = 50;
     auto* shake = go->AddComponent<CinemachineCameraShake>();
     Frames(1);

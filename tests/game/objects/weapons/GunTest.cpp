@@ -34,7 +34,7 @@ protected:
         SpawnCounter::spawned = 0;
         auto* g = engine::GameObject::Create("Floor");
         g->SetLayer(GameConsts::GROUND_LAYER);
-        auto* box = g->AddComponent<engine::BoxCollider>();
+        auto* box = g->AddComponent<engine::physics::BoxCollider>();
         box->SetSize({60, 1, 60});
         box->SetCenter({0, -0.5f, 0});
         engine::Resources::RegisterTemplate(kTestBullet, [](engine::GameObject& root) {
@@ -211,7 +211,7 @@ TEST_F(GunTest, AFlameThrowerPlaysItsSoundAndJetOnceAtTheStartOfTheVolley) {
 
 TEST_F(GunTest, AStaleReturnDoesNotTouchAReissuedBullet) {
     auto* wall = engine::GameObject::Create("Wall");
-    auto* wallBox = wall->AddComponent<engine::BoxCollider>();
+    auto* wallBox = wall->AddComponent<engine::physics::BoxCollider>();
     auto* a = engine::ObjectPool::Spawn(kPistolBullet, {0, 1, 0}, engine::Quat(1, 0, 0, 0));
     ASSERT_NE(a, nullptr);
     a->GetComponent<BulletController>()->OnTriggerEnter(*wallBox);  // asks for its return in 0.1 s
@@ -228,14 +228,14 @@ TEST_F(GunTest, AStaleReturnDoesNotTouchAReissuedBullet) {
 TEST_F(GunTest, ABulletHitsOnlyAFightersBodyAndShowsItsHitEffect) {
     auto* fighter = MakeFighter({0, 0, 0}, 3, false);
     auto* crate = engine::GameObject::Create("Crate");
-    crate->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
-    auto* crateBox = crate->AddComponent<engine::BoxCollider>();
+    crate->AddComponent<engine::physics::Rigidbody>()->SetUseGravity(false);
+    auto* crateBox = crate->AddComponent<engine::physics::BoxCollider>();
     auto* wall = engine::GameObject::Create("Wall");
-    auto* wallBox = wall->AddComponent<engine::BoxCollider>();
+    auto* wallBox = wall->AddComponent<engine::physics::BoxCollider>();
     const std::size_t freeHits = engine::ObjectPool::FreeCount(kBulletHit);
 
-    for (auto* col : {static_cast<engine::Collider*>(crateBox), static_cast<engine::Collider*>(wallBox),
-                      static_cast<engine::Collider*>(fighter->GetComponent<engine::BoxCollider>())}) {
+    for (auto* col : {static_cast<engine::physics::Collider*>(crateBox), static_cast<engine::physics::Collider*>(wallBox),
+                      static_cast<engine::physics::Collider*>(fighter->GetComponent<engine::physics::BoxCollider>())}) {
         auto* bullet = engine::ObjectPool::Spawn(kPistolBullet, {0, 1, -2}, engine::Quat(1, 0, 0, 0));
         bullet->GetComponent<BulletController>()->OnTriggerEnter(*col);
     }
@@ -251,7 +251,7 @@ TEST_F(GunTest, RealBulletsFlyFromTheMuzzleAndStrikeTheTargetsBody) {
     auto* gun = MakeGun(kPistolTemplate, {0, 0, 0}, 1, false, false);
     gun->_gunStats._spreadValue = 0;
     auto* target = MakeFighter({0, 0, 3}, 5, true, false);
-    auto* body = target->GetComponent<engine::BoxCollider>();
+    auto* body = target->GetComponent<engine::physics::BoxCollider>();
     body->SetSize({1, 2, 1});  // as tall as a fighter: the muzzle is at chest height
     body->SetCenter({0, 1, 0});
     FireAt(*gun, target);

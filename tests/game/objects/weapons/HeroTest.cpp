@@ -29,7 +29,7 @@ protected:
     void Floor() {
         auto* g = engine::GameObject::Create("Floor");
         g->SetLayer(GameConsts::GROUND_LAYER);
-        auto* box = g->AddComponent<engine::BoxCollider>();
+        auto* box = g->AddComponent<engine::physics::BoxCollider>();
         box->SetSize({60, 1, 60});
         box->SetCenter({0, -0.5f, 0});
     }

@@ -61,7 +61,7 @@ TEST_F(FightTest, DyingTwiceRaisesOnDieOnceWithOneShow) {
     f->Die({1, 0, 0});
     EXPECT_TRUE(f->_dieVfx->IsPlaying());
     EXPECT_FALSE(f->_smokeFx->IsPlaying());
-    f->_dieVfx->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    f->_dieVfx->Stop(true, engine::render::ParticleSystem::StopBehavior::StopEmittingAndClear);
     f->Die({1, 0, 0});
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(f->_dieVfx->IsPlaying()) << "no second death show";
@@ -183,9 +183,9 @@ public:
 TEST_F(FightTest, TheFallbackQueryFindsLiveRivalsOnceAndTerminates) {
     auto* go = engine::GameObject::Create("Eager");
     go->SetLayer(GameConsts::SHOOTABLE_LAYER);
-    auto* box = go->AddComponent<engine::BoxCollider>();
+    auto* box = go->AddComponent<engine::physics::BoxCollider>();
     box->SetSize(Vec3(1.f));
-    auto* rb = go->AddComponent<engine::Rigidbody>();
+    auto* rb = go->AddComponent<engine::physics::Rigidbody>();
     rb->SetUseGravity(false);
     auto* eager = go->AddComponent<EagerFighter>();
     eager->SetUpWeapon(false, 3, nullptr);
@@ -215,7 +215,7 @@ TEST_F(FightTest, TheFallbackQueryFindsLiveRivalsOnceAndTerminates) {
 
 int MeatsNear(const Vec3& at) {
     std::vector<MeatController*> found;
-    for (const auto& hit : engine::Physics::OverlapSphere(at, 5.f))
+    for (const auto& hit : engine::physics::Physics::OverlapSphere(at, 5.f))
         if (auto* m = hit.collider->GetComponentInParent<MeatController>();
             m && std::find(found.begin(), found.end(), m) == found.end())
             found.push_back(m);
@@ -263,7 +263,7 @@ TEST_F(FightTest, MeatHealsTheFirstDinosaurThatTouchesItAndOnlyOnce) {
     engine::GameObject* meatGo = &meat->GetGameObject();
 
     // A fighter that is not a dinosaur leaves it be.
-    engine::Collision touch;
+    engine::physics::Collision touch;
     touch.gameObject = &gun->GetGameObject();
     touch.layer = GameConsts::SHOOTABLE_LAYER;
     meat->OnCollisionEnter(touch);

@@ -124,7 +124,7 @@ GameObject* Block(const Vec3& at, const Vec3& size, int layer, GameObject* paren
     auto* go = GameObject::Create("Block", parent ? &parent->GetTransform() : nullptr);
     go->SetLayer(layer);
     go->GetTransform().SetPosition(at);
-    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    go->AddComponent<engine::physics::BoxCollider>()->SetSize(size);
     return go;
 }
 
@@ -144,8 +144,8 @@ TEST_F(BotTest, ABotSlidesRoundWhatItsPathRunsThrough) {
 TEST_F(BotTest, ABotKnockedOntoAnObstacleWalksOffItsTop) {
     // A walkable island: the top of a block that is part of the ground's mesh.
     auto* island = Block({6, 1, 6}, {3.2f, 2, 3.2f}, GameConsts::GROUND_LAYER);
-    auto* nav = island->AddComponent<engine::NavMeshSurface>();
-    nav->SetCollectLayers(static_cast<engine::LayerMask>(GameConsts::GetGroundLayerMask()));
+    auto* nav = island->AddComponent<engine::nav::NavMeshSurface>();
+    nav->SetCollectLayers(static_cast<engine::physics::LayerMask>(GameConsts::GetGroundLayerMask()));
     ASSERT_TRUE(nav->BuildNavMesh());
     MakePlayer({0, 0, -14});
     auto* bot = MakeBot("Bot_Brain_0", {-4, 0, 0});

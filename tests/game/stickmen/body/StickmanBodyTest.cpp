@@ -173,10 +173,10 @@ TEST_F(StickmanBody, KnockBackOfTheExampleLastsItsTimeAndRestartsFromStandstill)
     EXPECT_NEAR(body->GetTransform().Forward().x, -1.f, 1e-3f) << "faces away from the fly direction";
     Run(0.9f);  // 1.9 s after the hit: still down, Move ignored
     EXPECT_TRUE(body->IsAttacked());
-    EXPECT_TRUE(body->TargetVelocity() == Vec3(0.f) || body->GetComponent<engine::Rigidbody>()->IsKinematic());
+    EXPECT_TRUE(body->TargetVelocity() == Vec3(0.f) || body->GetComponent<engine::physics::Rigidbody>()->IsKinematic());
     Run(0.1f);  // 2.0 s: up again at 1.95 s, from speed 0
     EXPECT_FALSE(body->IsAttacked());
-    EXPECT_FALSE(body->GetComponent<engine::Rigidbody>()->IsKinematic());
+    EXPECT_FALSE(body->GetComponent<engine::physics::Rigidbody>()->IsKinematic());
     EXPECT_LT(body->ActualMoveSpeed(), body->MaxMoveSpeed() * 0.25f);
     const Vec3 before = body->GetTransform().Position();
     Run(0.5f);
@@ -214,7 +214,7 @@ TEST_F(StickmanBody, ContactWithAnObjectWithoutABodyIsIgnored) {
     GiveBricks(body, 2);
     auto* post = engine::GameObject::Create("Post");
     post->SetLayer(GameConsts::STICKMAN_LAYER);
-    post->AddComponent<engine::BoxCollider>()->SetSize({1, 3, 1});
+    post->AddComponent<engine::physics::BoxCollider>()->SetSize({1, 3, 1});
     post->GetTransform().SetPosition({0, 1.5f, 1.2f});
     static_cast<TestBrain*>(&body->Brain()->BrainComponent())->move = {0, 0, 1};
     Run(1.f);

@@ -8,7 +8,7 @@
 namespace stickmentest {
 namespace {
 
-using engine::HumanoidFigure;
+using engine::render::HumanoidFigure;
 using Joint = HumanoidFigure::Joint;
 
 class StickmanPosesTest : public StickmenTest {};

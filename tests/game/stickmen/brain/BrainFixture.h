@@ -34,7 +34,7 @@ public:
     bool ringShown = false;
     int sentToArea = 0;
     engine::Handle<GameObject> seat;
-    engine::Handle<engine::Rigidbody> rigid;
+    engine::Handle<engine::physics::Rigidbody> rigid;
     void Move(const Vec3& d) override { moves.push_back(d); }
 };
 
@@ -51,7 +51,7 @@ public:
     void ToggleRangeDetectorVisibility(bool v) override { f_->ringShown = v; }
     engine::Event<>* DieEvent() override { return &f_->OnDie; }
     engine::Transform* AimCameraTarget() const override { return f_->seat ? &f_->seat->GetTransform() : nullptr; }
-    engine::Rigidbody* Rigid() const override { return f_->rigid.Get(); }
+    engine::physics::Rigidbody* Rigid() const override { return f_->rigid.Get(); }
     engine::anim::Animator* GetAnimator() const override { return nullptr; }
     int HP() const override { return f_->hp; }
     void OnSentToArea() override { ++f_->sentToArea; }
@@ -78,7 +78,7 @@ public:
                 auto* go = GameObject::Create("Fighter");
                 go->GetTransform().SetPosition(GetTransform().Position());
                 auto* f = go->AddComponent<FakeFighter>();
-                auto* rb = go->AddComponent<engine::Rigidbody>();
+                auto* rb = go->AddComponent<engine::physics::Rigidbody>();
                 rb->SetUseGravity(false);
                 rb->SetKinematic(true);
                 f->rigid.Reset(rb);

@@ -144,7 +144,7 @@ TEST_F(BrainTest, NameTagStandsOverTheHipAndRisesWithTheFightersScale) {
     ASSERT_NE(brain->NameTag(), nullptr);
     ASSERT_NE(brain->Crown(), nullptr);
     EXPECT_EQ(brain->Crown()->GetTransform().Parent(), &brain->NameTag()->GetTransform());
-    auto* label = brain->NameTag()->GetComponentInChildren<engine::TextMesh>(true);
+    auto* label = brain->NameTag()->GetComponentInChildren<engine::render::TextMesh>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, UserSaveData::UserInventorySaveManager::Instance().GetPlayername());
     // It pops in over 0.2 s.
@@ -176,7 +176,7 @@ TEST_F(BrainTest, NameTagAndCrownFollowTheEvents) {
     auto* bot = MakeBrain<BotController>("Bot_Brain_0_1", {6, 0, 0}, false, kBotBrainTemplate);
     GameEvents::TriggerGameEvent(T::OnLevelStarted);
     ASSERT_TRUE(player->NameTag() && bot->NameTag());
-    const std::string botName = bot->NameTag()->GetComponentInChildren<engine::TextMesh>(true)->text;
+    const std::string botName = bot->NameTag()->GetComponentInChildren<engine::render::TextMesh>(true)->text;
     EXPECT_FALSE(botName.empty());
     bot->Crown()->SetActive(true);
     GameEvents::TriggerGameEvent(T::TurnOffName);
@@ -206,7 +206,7 @@ TEST_F(BrainTest, ParkingPlacesTheBodyAtTheEggAndForcesTheStackIntoIt) {
     ASSERT_EQ(body->Inventory()->GetBrickLeft(), 4);
     engine::TimeScaleArbiter::SetFactor(0.5f);  // the end of parking runs in real time
     brain->PrepareForFightPhase();
-    auto* rb = body->GetComponent<engine::Rigidbody>();
+    auto* rb = body->GetComponent<engine::physics::Rigidbody>();
     EXPECT_TRUE(rb->IsKinematic());
     EXPECT_NEAR(glm::distance(body->GetTransform().Position(), egg->GetTransform().Position() + Vec3(1.5f, 0, -3.f)),
                 0, 1e-4f);

@@ -78,7 +78,7 @@ TEST_F(BrainTest, HeadLooksOnlyAtStickmenFartherThanTwo) {
         auto* go = GameObject::Create(name);
         go->SetLayer(layer);
         go->GetTransform().SetPosition(at);
-        return go->AddComponent<engine::SphereCollider>();
+        return go->AddComponent<engine::physics::SphereCollider>();
     };
     auto* far = other("Far", {3, 0, 0}, GameConsts::STICKMAN_LAYER);
     auto* near = other("Near", {1.5f, 0, 0}, GameConsts::STICKMAN_LAYER);

@@ -66,8 +66,8 @@ TEST_F(StackTest, ARivalsEggNeitherReplacesNorClearsTheOwnOne) {
     auto* body = MakeBareStickman("Player_Brain", {0, 0, 0});
     auto* own = MakeEgg("Player_Brain", {20, 0, 20});
     auto* rival = MakeEgg("Bot_Brain_0_1", {-20, 0, 20});
-    auto& ownCol = *own->GetComponent<engine::Collider>();
-    auto& rivalCol = *rival->GetComponent<engine::Collider>();
+    auto& ownCol = *own->GetComponent<engine::physics::Collider>();
+    auto& rivalCol = *rival->GetComponent<engine::physics::Collider>();
     Frames(1);  // the stack finds its body when it starts
     Stack(body)->OnTriggerEnter(ownCol);
     Stack(body)->OnTriggerEnter(rivalCol);
@@ -132,8 +132,8 @@ TEST_F(StackTest, ManualAddsPopInOnePerFrameAtTheirSlots) {
     for (std::size_t i = 0; i < bricks.size(); ++i) {
         EXPECT_NEAR(bricks[i]->GetTransform().LocalPosition().y, 0.3f * (i + 1), 1e-4f);
         EXPECT_NEAR(bricks[i]->GetTransform().LocalScale().x, 1.f, 1e-4f);
-        engine::MaterialPropertyBlock block;
-        bricks[i]->GetComponentInChildren<engine::MeshRenderer>()->GetPropertyBlock(block, 0);
+        engine::render::MaterialPropertyBlock block;
+        bricks[i]->GetComponentInChildren<engine::render::MeshRenderer>()->GetPropertyBlock(block, 0);
         EXPECT_EQ(block.GetColor("_Color"), red->GetMainMaterial().MainColor()) << "in the carrier's colour: brick " << i;
     }
 }
@@ -206,7 +206,7 @@ TEST_F(StackTest, DroppedBricksArePickableOnlyOnceTheyLieStill) {
 TEST_F(StackTest, MagnetGrowsThePickUpRadiusAndFactorZeroRestoresIt) {
     auto* body = MakeBareStickman("B", {0, 0, 0});
     Frames(1);
-    auto* trigger = Stack(body)->GetComponent<engine::SphereCollider>();
+    auto* trigger = Stack(body)->GetComponent<engine::physics::SphereCollider>();
     ASSERT_FLOAT_EQ(trigger->Radius(), 2.f);
     body->SetCollectBrickSizeIncrease(3);
     Frames(2, 0.05f);
