@@ -105,7 +105,7 @@ public:
         eng_.AddSystem(&audio_);
         engine::tween::TweenSystem::Install();
         engine::anim::AnimationSystem::Install();
-        engine::PhysicsWorld::Install();
+        engine::physics::PhysicsWorld::Install();
         SM::ManagerObject::RegisterDefaultTemplates();
         Halvorin::SimpleAnimation::SimpleAnimTrack::Register();
         Halvorin::RegisterAppShellScreens();

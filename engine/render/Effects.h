@@ -13,14 +13,12 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderQueue.h"
 
-namespace engine {
+namespace engine::render {
 
-namespace render {
 struct EffectContext {
     Vec3 eye{0.f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     const Font* font = nullptr;
 };
-}  // namespace render
 
 /// Base of the components that draw blended, camera-facing geometry.
 class EffectRenderer : public Component {
@@ -210,4 +208,4 @@ public:
                std::vector<render::Batch>& batches) const override;
 };
 
-}  // namespace engine
+}  // namespace engine::render

@@ -149,8 +149,8 @@ void BuildHud(engine::GameObject& root) {
     auto* clockAnim = clockRoot.AddComponent<HudClockAnimator>();
     clockAnim->_background = clockBack;
     clockAnim->_text = clockText;
-    auto* tick = clockRoot.AddComponent<engine::AudioSource>();
-    tick->clip = engine::AudioClip::Load("sounds/count_down");
+    auto* tick = clockRoot.AddComponent<engine::audio::AudioSource>();
+    tick->clip = engine::audio::AudioClip::Load("sounds/count_down");
 
     // Wallet: coins and keys under the settings button.
     Image* coinBack = Panel(p, "CoinPanel", kDark, {150.f, 48.f}, {0.f, 1.f}, {16.f, -114.f});

@@ -130,7 +130,7 @@ void BuildNameTag(GameObject& root) {
     for (const bool shadow : {true, false}) {
         auto* go = GameObject::Create(shadow ? "Shadow" : "Text", &label->GetTransform());
         if (shadow) go->GetTransform().SetLocalPosition({0.035f, -0.04f, 0.f});
-        auto* text = go->AddComponent<engine::TextMesh>();
+        auto* text = go->AddComponent<engine::render::TextMesh>();
         text->characterSize = 0.45f;
         text->color = shadow ? Color(0.08f, 0.1f, 0.18f, 0.9f) : Color(1, 1, 1);
         text->bold = true;

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ExcludeCase {
     const char* name;
-    LayerMask exclude;
+    engine::physics::LayerMask exclude;
     std::vector<std::string> sphereHears;  // in order of arrival
     bool groundHears, brickHears;
 };
@@ -260,8 +260,8 @@ TEST_P(TriggerExcludeTest, ExcludedLayersAreNotReportedEitherWay) {
     auto* brick = StaticBox("Brick", {4, 0.5f, 0}, kBrick, false);
     auto* body = GameObject::Create("Body");
     body->GetTransform().SetPosition({0, 0.5f, 0});
-    body->AddComponent<Rigidbody>()->SetKinematic(true);
-    auto* sphere = body->AddComponent<SphereCollider>();
+    body->AddComponent<engine::physics::Rigidbody>()->SetKinematic(true);
+    auto* sphere = body->AddComponent<engine::physics::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(1.f);
     sphere->SetTriggerExcludeLayers(c.exclude);
@@ -276,7 +276,7 @@ TEST_P(TriggerExcludeTest, ExcludedLayersAreNotReportedEitherWay) {
 
     // A copy keeps the exclusions.
     GameObject* copy = Instantiate(*body, {4, 0.5f, 0}, Quat(1, 0, 0, 0));
-    EXPECT_EQ(copy->GetComponent<SphereCollider>()->TriggerExcludeLayers(), c.exclude);
+    EXPECT_EQ(copy->GetComponent<engine::physics::SphereCollider>()->TriggerExcludeLayers(), c.exclude);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PhysicsTest, SolidCollidersIgnoreTriggerExclusions) {
     Ground();
     auto* s = Stickman("S", {0, 1, 0});
-    s->GetComponent<CapsuleCollider>()->SetTriggerExcludeLayers(1u << kGround);
+    s->GetComponent<engine::physics::CapsuleCollider>()->SetTriggerExcludeLayers(1u << kGround);
     Run(50);
     EXPECT_NEAR(s->GetTransform().Position().y, 0.f, 0.05f) << "it still stands on the ground";
     EXPECT_EQ(s->GetComponent<Recorder>()->CollisionsWith(kGround), 1);

@@ -670,9 +670,9 @@ private:
     /// the navigation path, as a player who knows the map runs; straight where
     /// there is no path.
     Vec3 Around(const Vec3& from, const Vec3& to) const {
-        engine::NavMeshPath path;
+        engine::nav::NavMeshPath path;
         if (careless_) return to - from;
-        if (engine::NavMesh::CalculatePath(from, to, engine::kNavAllAreas, path) && path.Corners().size() >= 2) {
+        if (engine::nav::NavMesh::CalculatePath(from, to, engine::nav::kNavAllAreas, path) && path.Corners().size() >= 2) {
             for (std::size_t i = 1; i < path.Corners().size(); ++i) {
                 Vec3 d = path.Corners()[i] - from;
                 d.y = 0;
