@@ -1,7 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
-#include <set>
+#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RunState.h"
@@ -41,7 +41,7 @@ float Time::TimeScale() { return TimeScaleArbiter::Current(); }
 namespace {
 struct ArbiterState {
     float factor = 1.f;
-    std::set<std::uint64_t> pauses;
+    std::map<std::uint64_t, std::string> pauses;  // id -> reason
     std::uint64_t next = 1;
 };
 ArbiterState& Arb() {
@@ -55,10 +55,15 @@ void TimeScaleArbiter::SetFactor(float factor) {
     Arb().factor = factor;
 }
 float TimeScaleArbiter::Factor() { return Arb().factor; }
-TimePause TimeScaleArbiter::HoldPause(std::string) {
+TimePause TimeScaleArbiter::HoldPause(std::string reason) {
     auto id = Arb().next++;
-    Arb().pauses.insert(id);
+    Arb().pauses.emplace(id, std::move(reason));
     return TimePause(id);
+}
+std::vector<std::string> TimeScaleArbiter::PauseReasons() {
+    std::vector<std::string> out;
+    for (const auto& [id, reason] : Arb().pauses) out.push_back(reason.empty() ? "(no reason)" : reason);
+    return out;
 }
 int TimeScaleArbiter::PauseCount() { return static_cast<int>(Arb().pauses.size()); }
 float TimeScaleArbiter::Current() { return Arb().pauses.empty() ? Arb().factor : 0.f; }

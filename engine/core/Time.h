@@ -37,6 +37,8 @@ public:
     /// Holds a pause until the returned object is released or destroyed.
     static TimePause HoldPause(std::string reason = {});
     static int PauseCount();
+    /// The reasons given by the pauses held now, oldest first (for stall reports).
+    static std::vector<std::string> PauseReasons();
     static float Current();
     /// Drops every pause and resets the factor to 1 (between tests).
     static void Reset();

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -51,6 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class TimeTest : public EngineTest {};
+
+TEST_F(TimeTest, PauseReasonsNameTheHoldersLeftAfterMovesAndReleases) {
+    using Reasons = std::vector<std::string>;
+    TimePause a = TimeScaleArbiter::HoldPause("ad loading");
+    TimePause b = TimeScaleArbiter::HoldPause();
+    TimePause moved = std::move(a);  // the pause goes with the object, not a second one
+    EXPECT_EQ(TimeScaleArbiter::PauseReasons(), (Reasons{"ad loading", "(no reason)"}));
+    moved.Release();
+    a.Release();  // emptied by the move: releases nothing
+    EXPECT_EQ(TimeScaleArbiter::PauseReasons(), (Reasons{"(no reason)"}));
+    b.Release();
+    EXPECT_TRUE(TimeScaleArbiter::PauseReasons().empty());
+    EXPECT_EQ(TimeScaleArbiter::PauseCount(), 0);
+}
 
 TEST_F(TimeTest, GameTimeFollowsTheScaleAndRealTimeDoesNot) {
     TimeScaleArbiter::SetFactor(0.5f);

@@ -260,6 +260,13 @@ bool Reachable(engine::GameObject& widget) {
 
 constexpr const char* kPanelClose = "Close@DebugCanvas";
 
+/// Who holds the time still: the reasons of the pauses held, or "none".
+std::string PauseHolders() {
+    std::string out;
+    for (const auto& why : engine::TimeScaleArbiter::PauseReasons()) out += (out.empty() ? "" : ", ") + ("'" + why + "'");
+    return out.empty() ? "none" : out;
+}
+
 std::string TopScreen() {
     auto* top = Manager::TopController();
     return top ? top->SceneName() : std::string();
@@ -285,7 +292,7 @@ public:
             Fail("no progress for " + std::to_string(static_cast<int>(gOptions.levelBound)) + " s on screen '" +
                  TopScreen() + "' at level " + std::to_string(current_.level) + " (hang; time scale " +
                  std::to_string(engine::Time::TimeScale()) + ", " +
-                 std::to_string(engine::TimeScaleArbiter::PauseCount()) + " pauses held, " +
+                 std::to_string(engine::TimeScaleArbiter::PauseCount()) + " pauses held by " + PauseHolders() + ", " +
                  std::to_string(Manager::StackCount()) + " screens" + PendingAds() + ")");
             Finish();
             return;
@@ -307,6 +314,7 @@ public:
         else if (screen == "Gift") OnGift();
         else if (screen == GameplayController::GAMEPLAY_SCENE_NAME) OnGameplay();
         else ReleaseThumb();
+        if (screen != GameplayController::GAMEPLAY_SCENE_NAME) endedAt_ = -1;  // counted on the gameplay screen only
         if (screen != lastScreen_) {
             if (lastScreen_ == "Gift") OnGiftClosed();
             screenSince_ = now;
@@ -335,6 +343,7 @@ private:
         current_ = Attempt{progress.LevelIndex, progress.PlayCount, false, {}};
         haveCurrent_ = true;
         endSeen_ = false;
+        endedAt_ = -1;
         lastProgress_ = engine::Time::RealtimeSinceStartup();
         // This attempt's choices.
         std::uniform_int_distribution<int> stack(3, 40);
@@ -568,7 +577,23 @@ private:
         GameplayController* g = GameplayController::Instance();
         LevelController* level = g ? g->GetLevelController() : nullptr;
         if (!g || !level) return ReleaseThumb();
-        if (g->IsGameEnded()) return ReleaseThumb();
+        if (g->IsGameEnded()) {
+            // The result screen follows the end by a second or two of game time: far longer is a hang.
+            const double now = engine::Time::RealtimeSinceStartup();
+            if (endedAt_ < 0) endedAt_ = now;
+            if (gOptions.holdAtEnd && !endHold_.Held()) endHold_ = engine::TimeScaleArbiter::HoldPause("scripted hold");
+            if (now - endedAt_ > gOptions.resultBound) {
+                Fail("level " + std::to_string(current_.level) + " ended but no result screen came in " +
+                     std::to_string(static_cast<int>(gOptions.resultBound)) + " s (time scale " +
+                     std::to_string(engine::Time::TimeScale()) + ", pauses held by " + PauseHolders() + ")");
+                Finish();
+                return;
+            }
+            // A tap on the debug toggle can land just as the level ends: its pause holds the result
+            // screen back until the panel is closed, as a player would close it.
+            if (FindButton("AddKey")) return (void)Tap(kPanelClose);
+            return ReleaseThumb();
+        }
         if (g->IsGameStarted() && !current_.started) {
             current_.started = true;
             levelSetUpAt_ = engine::Time::RealtimeSinceStartup();
@@ -734,6 +759,9 @@ private:
     engine::EventToken setupToken_ = 0;
     bool done_ = false;
     double lastProgress_ = 0, screenSince_ = 0, levelSetUpAt_ = 0;
+    // Loop time at which the level was first seen ended (-1: not yet).
+    double endedAt_ = -1;
+    engine::TimePause endHold_;  // --script-hold-at-end only
     std::string lastScreen_;
     Attempt current_;
     bool launchWritten_ = false;
@@ -890,6 +918,22 @@ std::vector<CommandLineOption> ScriptCommandLineOptions() {
              int s = 0;
              if (!ParseInt(v, 1, 1000000, s, err)) return false;
              gOptions.levelBound = s;
+             return true;
+         }},
+        {"--script-result-bound", "S", "loop seconds from a level's end to its result screen (default 30)",
+         [](const std::string& v, std::string& err) {
+             int s = 0;
+             if (!ParseInt(v, 1, 1000000, s, err)) return false;
+             gOptions.resultBound = s;
+             return true;
+         }},
+        {"--script-hold-at-end", "on", "hold a pause once a level ends (to check the result bound's report)",
+         [](const std::string& v, std::string& err) {
+             if (v != "on") {
+                 err = "takes on";
+                 return false;
+             }
+             gOptions.holdAtEnd = true;
              return true;
          }},
         {"--script-journal", "FILE", "the journal (default <data folder>/scripted.jsonl)",

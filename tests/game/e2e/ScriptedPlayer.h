@@ -71,6 +71,10 @@ struct ScriptOptions {
     int startLevel = 0;
     int untilLevel = 0;
     double levelBound = 900.0;
+    /// Loop seconds from a level's end to its result screen that count as a hang.
+    double resultBound = 30.0;
+    /// Holds a pause of its own once a level has ended (checks the result bound's report).
+    bool holdAtEnd = false;
     int shopAt = 0;
     int giftAt = 0;
     std::string journal;

@@ -117,7 +117,8 @@ public:
                    {"seconds", loop - lastChange_},
                    {"time_scale", engine::TimeScaleArbiter::Current()},
                    {"pauses", engine::TimeScaleArbiter::PauseCount()},
-                   {"factor", engine::TimeScaleArbiter::Factor()}});
+                   {"factor", engine::TimeScaleArbiter::Factor()},
+                   {"held_by", engine::TimeScaleArbiter::PauseReasons()}});
         }
         if (gPlayedForHook && engine::Engine::Get().RealTime() >= gPlayedForSeconds) {
             auto hook = std::move(gPlayedForHook);

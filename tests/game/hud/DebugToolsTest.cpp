@@ -47,6 +47,25 @@ TEST_F(DebugPanelTest, StartsOpenWithoutPauseAndTheTogglePausesThroughTheArbiter
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
 
+TEST_F(DebugPanelTest, APanelOpenedAsTheLevelEndsHoldsTheResultOnlyUntilItCloses) {
+    DebugController* d = Panel();
+    ASSERT_NE(d, nullptr);
+    GameplayController* g = GameplayController::Instance();
+    ASSERT_NE(g, nullptr);
+    g->StartGame();
+    d->ToggleDebugUI();  // it starts open without a pause: closed
+    g->Lose();
+    d->ToggleDebugUI();  // opened just after the end: the level's end waits in game time
+    const std::string lose = "Gameplay_lose_stage_" + std::to_string(g->LevelIndex());
+    Run(10.f);
+    EXPECT_TRUE(EventsNamed(lose).empty()) << "the result came through the panel's pause";
+    EXPECT_EQ(engine::TimeScaleArbiter::PauseReasons(), std::vector<std::string>{"debug panel"});
+    d->ToggleDebugUI();  // closed, as a player closes it
+    Run(2.2f);
+    EXPECT_EQ(EventsNamed(lose).size(), 1u) << "the result must follow once the panel is closed";
+    EXPECT_EQ(engine::TimeScaleArbiter::PauseCount(), 0);
+}
+
 TEST_F(DebugPanelTest, LoadsALevelByNumberAndGrantsCoinsAndKeys) {
     DebugController* d = Panel();
     ASSERT_NE(d, nullptr);
