@@ -81,6 +81,9 @@ void Mixer::Skip(double seconds) {
 // ---- Null device ----
 
 void NullAudioDevice::Record(Event::Kind k, VoiceId id) {
+    // Dropping the oldest half at twice the bound keeps the cost per event flat.
+    if (events_.size() >= 2 * kEventsKept)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events_.size() - kEventsKept));
     const Mixer::Voice* v = mixer_.Find(id);
     events_.push_back({k, id, v && v->clip ? v->clip->Name() : std::string(), v ? v->volume : 0.f, v ? v->pitch : 1.f,
                        v ? v->loop : false});

@@ -1,7 +1,8 @@
 #pragma once
 // Where audio sources play. Voices are keyed by an id the source owns.
-//   NullAudioDevice  plays nothing; records every play, pause, resume and stop
-//                    and keeps time so "is playing" ends when a clip would
+//   NullAudioDevice  plays nothing; records the latest plays, pauses, resumes
+//                    and stops, and keeps time so "is playing" ends when a
+//                    clip would
 //   SdlAudioDevice   mixes the voices into an SDL2 audio device
 #include <cstdint>
 #include <memory>
@@ -78,8 +79,11 @@ public:
     bool IsPlaying(VoiceId id) const override;
     void Advance(float seconds) override { mixer_.Skip(seconds); }
 
+    /// The latest events, oldest first: at least the last kEventsKept (a
+    /// headless game plays for hours, so older ones are dropped in batches).
     const std::vector<Event>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
+    static constexpr std::size_t kEventsKept = 1024;
 
 private:
     void Record(Event::Kind k, VoiceId id);

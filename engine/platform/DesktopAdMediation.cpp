@@ -52,8 +52,6 @@ struct DesktopAdMediation::HandlerEntry {
 
 namespace {
 constexpr std::size_t kLastEventsKept = 8;
-// The record keeps the latest calls only: the game polls readiness every frame for hours.
-constexpr std::size_t kCallsKept = 20000;
 // Set on the thread that is delivering a stepped Advance.
 thread_local const DesktopAdMediation* t_delivering = nullptr;
 const AdReward kReward{"coins", 1};
@@ -230,8 +228,10 @@ std::thread::id DesktopAdMediation::SdkThreadId() {
 
 void DesktopAdMediation::Record(std::string name, std::vector<std::string> args) {
     std::lock_guard lock(mutex_);
+    // The record keeps the latest calls only: the game polls readiness every frame for hours.
+    if (options_.callsKept == 0) return;
     calls_.push_back({std::move(name), std::move(args), std::this_thread::get_id()});
-    if (calls_.size() > kCallsKept) calls_.pop_front();
+    while (calls_.size() > options_.callsKept) calls_.pop_front();
 }
 
 std::vector<AdCall> DesktopAdMediation::Calls() {

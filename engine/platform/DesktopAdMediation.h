@@ -84,7 +84,12 @@ public:
         std::function<bool()> online;
         bool autoClose = true;
         float screenWidth = 540, screenHeight = 960;
+        /// How many of the latest calls Calls() keeps. Tests read long records;
+        /// the game's own SDK keeps a short one (it polls readiness for hours).
+        std::size_t callsKept = 20000;
     };
+    /// The record the platform's own SDK (the game's) keeps.
+    static constexpr std::size_t kGameCallsKept = 64;
 
     explicit DesktopAdMediation(Options options);
     ~DesktopAdMediation() override;
@@ -135,7 +140,7 @@ public:
     void SetAutoClose(bool autoClose);
 
     AdPresentation Presentation();
-    /// The latest calls (up to 20 000), oldest first.
+    /// The latest calls (up to Options::callsKept), oldest first.
     std::vector<AdCall> Calls();
     void ClearCalls();
     /// Threaded mode: the id of the SDK thread (tests check where handlers ran).

@@ -87,6 +87,8 @@ IAdMediation& Platform::AdMediation() {
         o.online = [] { return Platform::Reachability().Get() != NetworkReachability::NotReachable; };
         o.screenWidth = static_cast<float>(Screen::Width());
         o.screenHeight = static_cast<float>(Screen::Height());
+        // Nothing in the game reads the record; a short one is enough to look at in a debugger.
+        o.callsKept = DesktopAdMediation::kGameCallsKept;
         return std::make_shared<DesktopAdMediation>(std::move(o));
     });
 }

@@ -112,8 +112,11 @@ LevelStageData ReadStage(const AssetReader& r) {
     return s;
 }
 
+// Held weakly: a template stays while a level built from it stands (its
+// LevelBuilder keeps it), and goes with the level, so a long run does not keep
+// every template it has visited.
 struct TemplateCache {
-    std::map<std::string, std::shared_ptr<const LevelTemplate>> byPath;
+    std::map<std::string, std::weak_ptr<const LevelTemplate>> byPath;
 };
 TemplateCache& Cache() {
     static TemplateCache c;
@@ -185,7 +188,10 @@ std::shared_ptr<const LevelTemplate> LevelTemplate::FromJson(const std::string& 
 
 std::shared_ptr<const LevelTemplate> LevelTemplate::Load(const std::string& path) {
     auto& c = Cache();
-    if (auto it = c.byPath.find(path); it != c.byPath.end()) return it->second;
+    if (auto it = c.byPath.find(path); it != c.byPath.end()) {
+        if (auto kept = it->second.lock()) return kept;
+        c.byPath.erase(it);
+    }
     if (!engine::Resources::Exists(path)) return nullptr;  // no such level: the caller decides
     auto json = engine::Resources::LoadJson(path);          // logs a file that does not parse
     if (!json) return nullptr;

@@ -102,8 +102,9 @@ class LevelTemplate {
 public:
     static constexpr const char* TypeName = "LevelTemplate";
 
-    /// The template at a resource path ("LevelData/Level_3"): cached after a good
-    /// load; nullptr (logged, tried again next time) when missing or invalid.
+    /// The template at a resource path ("LevelData/Level_3"): shared with the
+    /// levels that hold it, read again once none does; nullptr (logged, tried
+    /// again next time) when missing or invalid.
     static std::shared_ptr<const LevelTemplate> Load(const std::string& path);
     /// Reads a template from JSON; `file` names it in error messages. nullptr with a log line when invalid.
     static std::shared_ptr<const LevelTemplate> FromJson(const std::string& file, const nlohmann::json& json);

@@ -97,6 +97,17 @@ TEST_F(AudioTest, SwitchingAnObjectOffStopsItsSound) {
     EXPECT_EQ(device->Events().back().kind, NullAudioDevice::Event::Kind::Stop);
 }
 
+TEST_F(AudioTest, NullDeviceKeepsTheLatestEventsInOrderNotEveryOneOfALongRun) {
+    // Hours of headless play: the record must stay bounded and still end with the latest, in order.
+    const std::size_t plays = 10 * NullAudioDevice::kEventsKept + 7;
+    for (std::size_t i = 1; i <= plays; ++i) device->Play(i, clip, 1.f, 1.f, false);
+    const auto& events = device->Events();
+    ASSERT_GE(events.size(), NullAudioDevice::kEventsKept);
+    EXPECT_LE(events.size(), 2 * NullAudioDevice::kEventsKept);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        ASSERT_EQ(events[i].voice, plays - events.size() + 1 + i) << "event " << i << " of " << events.size();
+}
+
 TEST(AudioClipTest, WavFilesParseOrAreRefusedWithAReason) {
     struct Case {
         const char* name;

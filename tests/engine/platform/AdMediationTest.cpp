@@ -1,6 +1,7 @@
 // The desktop ad SDK's contract, in stepped mode: what the ad layer relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 
 #include "engine/platform/AdScenario.h"
 #include "engine/platform/DesktopAdMediation.h"
+#include "engine/platform/Platform.h"
 
 namespace engine::platform {
 namespace {
@@ -348,6 +350,36 @@ TEST(AdMediationStepped, InitialisationReportsGeographyAndCallsAreRecordedWithTh
     EXPECT_EQ(calls.back().name, "Load");
     EXPECT_EQ(calls.back().args, (std::vector<std::string>{"rewarded", "r1"}));
     EXPECT_EQ(calls.back().thread, otherId);
+}
+
+TEST(AdMediationStepped, TheCallRecordKeepsOnlyTheLatestCallsItIsToldTo) {
+    // The game polls readiness every frame for hours: its record must stay at its bound.
+    struct Case {
+        std::size_t kept;
+        int calls;
+    };
+    for (const Case c : {Case{0, 50}, Case{1, 50}, Case{64, 10}, Case{64, 1000}, Case{20000, 300}}) {
+        DesktopAdMediation::Options o;
+        o.mode = DesktopAdMediation::Mode::Stepped;
+        o.callsKept = c.kept;
+        DesktopAdMediation sdk(std::move(o));
+        for (int i = 0; i < c.calls; ++i) sdk.IsReady(AdKind::Interstitial, "unit" + std::to_string(i));
+        const auto calls = sdk.Calls();
+        const std::size_t expected = std::min<std::size_t>(c.kept, static_cast<std::size_t>(c.calls));
+        ASSERT_EQ(calls.size(), expected) << "kept " << c.kept << ", calls " << c.calls;
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            ASSERT_EQ(calls[i].args.back(), "unit" + std::to_string(c.calls - static_cast<int>(expected) + static_cast<int>(i)))
+                << "kept " << c.kept << ", entry " << i;
+    }
+}
+
+TEST(AdMediationThreaded, ThePlatformsOwnSdkKeepsAShortRecord) {
+    Platform::InstallAdMediation(nullptr);
+    auto* sdk = dynamic_cast<DesktopAdMediation*>(&Platform::AdMediation());
+    ASSERT_NE(sdk, nullptr);
+    for (int i = 0; i < 1000; ++i) sdk->IsReady(AdKind::Rewarded, "r");
+    EXPECT_EQ(sdk->Calls().size(), DesktopAdMediation::kGameCallsKept);
+    Platform::InstallAdMediation(nullptr);
 }
 
 TEST(AdMediationStepped, ConsentFormAnswersOnceWithTheScenariosResult) {

@@ -54,4 +54,19 @@ TEST_F(LevelWrapperContentTest, ATemplateNumberWithoutAFileAnswersNone) {
     EXPECT_EQ(OrvanGames::LevelTemplate::Load("../LevelData/Level_1"), nullptr);
 }
 
+TEST_F(LevelWrapperContentTest, ATemplateIsSharedWhileHeldAndNotKeptOnceEveryLevelLetItGo) {
+    // A long run visits every template: none may stay behind once its level is gone.
+    std::vector<std::weak_ptr<const OrvanGames::LevelTemplate>> visited;
+    for (int n = 1; n <= 15; ++n) {  // the shipped templates
+        const std::string path = LevelWrapper::ResourcePathOf(n);
+        auto held = OrvanGames::LevelTemplate::Load(path);
+        ASSERT_TRUE(held) << path;
+        EXPECT_EQ(OrvanGames::LevelTemplate::Load(path), held) << path << " read again while a level holds it";
+        visited.push_back(held);
+    }
+    for (std::size_t i = 0; i < visited.size(); ++i) EXPECT_TRUE(visited[i].expired()) << "Level_" << i + 1 << " kept";
+    // And read again when needed next.
+    EXPECT_TRUE(OrvanGames::LevelTemplate::Load(LevelWrapper::ResourcePathOf(1)));
+}
+
 }  // namespace
