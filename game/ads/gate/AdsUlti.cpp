@@ -27,6 +27,11 @@ public:
     void ShowBanner(const std::string& placementID) override {
         if (auto* m = API::OrvanAdsManager::Instance()) m->ShowBanner(placementID);
     }
+    bool IsShowingFullScreenAd() override {
+        if (!API::OrvanAdsManager::HasInstance()) return false;
+        auto* m = API::OrvanAdsManager::Instance();
+        return m && (m->IsShowingInterstitial() || m->IsShowingRewarded());
+    }
 };
 
 bool AdsSwitchedOn() {

@@ -21,6 +21,9 @@ public:
                             float minWaitingTime) = 0;
     /// The bottom banner, not collapsible, adaptive size.
     virtual void ShowBanner(const std::string& placementID) = 0;
+    /// Whether an interstitial or rewarded ad is on screen now (its caller may already
+    /// have been answered, e.g. when the network never reported the display).
+    virtual bool IsShowingFullScreenAd() { return false; }
 
     /// The installed facade, else the game's own (never nullptr).
     static IAdsFacade* Current();

@@ -29,18 +29,35 @@ void LoseController::OnActive(const std::any& data) {
     Controller::OnActive(data);
     countdownValue_ = kCountdownSeconds;
     ShowCountdown(countdownValue_);
+    if (!OrvanAdsManager::IAdsFacade::Current()->IsShowingFullScreenAd()) StartCountdown();
+    if (auto sounds = SO_GameSoundData::Instance()) SO_GameSoundData::PlaySoundWithData(sounds->_lose, 1.f);
+}
+
+// Runs what is left of the count-down, from the value shown now.
+void LoseController::StartCountdown() {
+    const float left = countdownValue_;
     engine::Handle<LoseController> h(this);
     _doCountdown = engine::tween::To(
                        this, [h] { return h ? h->countdownValue_ : 0.f; },
                        [h](float v) {
                            if (auto* c = h.Get()) c->ShowCountdown(v);
                        },
-                       0.f, kCountdownSeconds)
+                       0.f, left)
                        .SetEase(engine::tween::Ease::Linear)
                        .OnComplete([h] {
                            if (auto* c = h.Get()) c->TryAgain();
                        });
-    if (auto sounds = SO_GameSoundData::Instance()) SO_GameSoundData::PlaySoundWithData(sounds->_lose, 1.f);
+}
+
+void LoseController::Update() {
+    if (_isSceneEnded) return;
+    // An ad left over from the level (its caller already answered) may still cover this
+    // screen: the count-down waits under it instead of leaving unseen.
+    const bool covered = OrvanAdsManager::IAdsFacade::Current()->IsShowingFullScreenAd();
+    if (covered && _doCountdown.IsActive())
+        _doCountdown.Kill(false);
+    else if (!covered && !_doCountdown.IsActive() && countdownValue_ > 0.f)
+        StartCountdown();
 }
 
 void LoseController::ShowCountdown(float value) {

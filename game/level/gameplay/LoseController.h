@@ -2,7 +2,8 @@
 // "Lose": opened over the level when it is lost. A 3-second count-down runs on
 // game time and leaves by itself; the try-again button leaves at once. Either
 // way the tap event is sent once, the interstitial gate runs, the attempt is
-// counted and "Gameplay" loads again.
+// counted and "Gameplay" loads again. The count-down stands still while a
+// full-screen ad covers the screen, so the player always gets to see it.
 #include <string>
 
 #include "app/screenstack/Controller.h"
@@ -37,10 +38,12 @@ public:
     static void Register();
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void ShowCountdown(float value);
+    void StartCountdown();
     float countdownValue_ = kCountdownSeconds;
 };
 

@@ -28,8 +28,13 @@ class HudTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
+        // The HUD starts the remote-configuration fetch; it answers only when a test says so,
+        // never on the desktop service's own thread in the middle of a check.
+        remoteConfig = std::make_shared<pt::FakeRemoteConfig>();
+        engine::platform::Platform::InstallRemoteConfig(remoteConfig);
         InstallHud();
     }
+    std::shared_ptr<pt::FakeRemoteConfig> remoteConfig;
     template <typename T>
     static T* InGameplay() {
         GameplayController* g = GameplayController::Instance();

@@ -233,6 +233,57 @@ TEST_F(GameplayTest, TheLoseCountdownLeavesOnItsOwnAfterThreeSeconds) {
     EXPECT_EQ(EventsNamed("PopLose_Btn_TryAgain_Tap").size(), 1u);
 }
 
+/// Shows no ad of its own but says a full-screen ad covers the screen while `covering` is set,
+/// as a level's ad does whose network never reported its display.
+class CoveringFacade final : public IAdsFacade {
+public:
+    bool covering = false;
+    void ShowInterstitial(const std::string&, std::function<void()> done, float) override {
+        if (done) done();
+    }
+    void ShowReward(const std::string&, std::function<void(bool)> done, float) override {
+        if (done) done(false);
+    }
+    void ShowBanner(const std::string&) override {}
+    bool IsShowingFullScreenAd() override { return covering; }
+};
+
+TEST_F(GameplayTest, TheLoseCountdownStandsStillWhileAnAdCoversTheScreen) {
+    CoveringFacade ads;
+    IAdsFacade::SetCurrent(&ads);
+    SetSaved(1, 1);
+    GameplayController* g = OpenGameplay();
+    ASSERT_NE(g, nullptr);
+    ads.covering = true;  // the level's ad is still up when the lose screen opens
+    g->Lose();
+    Run(2.1f);
+    LoseController* lose = Screen<LoseController>();
+    ASSERT_NE(lose, nullptr);
+    Run(6.f);
+    ASSERT_EQ(Screen<LoseController>(), lose);  // still open, not left unseen under the ad
+    EXPECT_EQ(lose->txtCountdown->GetText(), "3");
+    EXPECT_TRUE(EventsNamed("PopLose_Btn_TryAgain_Tap").empty());
+
+    ads.covering = false;  // closed: the full 3 s are still to come
+    Run(1.f);
+    EXPECT_EQ(lose->txtCountdown->GetText(), "2");
+    ads.covering = true;  // covered again half-way: it holds where it was
+    Run(5.f);
+    EXPECT_EQ(lose->txtCountdown->GetText(), "2");
+    EXPECT_NEAR(lose->imgCountDown->GetFillAmount(), 2.f / 3.f, 0.03f);
+    EXPECT_TRUE(EventsNamed("PopLose_Btn_TryAgain_Tap").empty());
+    EXPECT_EQ(Progress().PlayCount, 1);
+
+    ads.covering = false;
+    Run(2.3f);
+    EXPECT_EQ(EventsNamed("PopLose_Btn_TryAgain_Tap").size(), 1u);
+    EXPECT_EQ(Progress().PlayCount, 2);
+    GameplayController* again = SettleGameplay();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, g);
+    IAdsFacade::SetCurrent(&facade);
+}
+
 TEST_F(GameplayTest, TappingTryAgainStopsTheCountdownAndLeavesOnce) {
     GameplayController* g = OpenGameplay();
     ASSERT_NE(g, nullptr);
