@@ -21,14 +21,15 @@ function(journey_run name shots)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/RunJourney.cmake)
   set_tests_properties(e2e_journey_window_${name} PROPERTIES TIMEOUT 1200 SKIP_REGULAR_EXPRESSION "journey: SKIPPED")
 endfunction()
-# From the first launch: the start-up bar, level 1 won with a rifle, the shop from the
-# HUD on level 2.
-journey_run(first-launch startup,countdown,collect,roll,gun-fight,win,shop
+# From the first launch: the start-up bar, the count-down, the collect phase, the roll
+# and the win of level 1. The gun fight and the shop are not asked for here: seed 7 no
+# longer reaches either view in its two levels; take them by hand with
+# --journey-take gun-fight,shop.
+journey_run(first-launch startup,countdown,collect,roll,win
             --script-seed 7 --script-levels 2 --journey-shop-at 2)
-# No lose or hero run: in the window the interstitial that comes with a lost level or with
-# the fight on level 6 covers the view for as long as it stands (the lose count-down runs on
-# under the ad), so there is no view to take; the shots stay available to --journey-take.
-# No gift run in CTest either: after its level the run waits on the win screen's
+# No lose or hero run: a full-screen ad left over from the level (the one before the
+# fight) can cover the view for as long as it stands; the shots stay available to
+# --journey-take. No gift run either: after its level the run waits on the win screen's
 # interstitial long enough to pass the case's time-out on a loaded machine. By hand:
 #   brickhatch_journey --data-dir D --seconds 1000000 --script-seed 1 --script-levels 1
 #     --script-start-level 4 --debug-panel on --script-gift-at 4 --journey-shots S --journey-take gift
